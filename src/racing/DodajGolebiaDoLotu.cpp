@@ -1,0 +1,201 @@
+#include "DodajGolebiaDoLotu.h"
+
+#include <QLabel>
+
+#include "DataStore.h"
+#include "DialogHeader.h"
+#include "NowyLot.h"
+#include "PictureBox.h"
+#include "PreviewPanel.h"
+#include "Resources.h"
+#include "SharedRoutines.h"
+#include "StandardControls.h"
+#include "TransparentStatic.h"
+#include "WybierzPsaZListy.h"
+
+namespace {
+
+constexpr int kDefaultPhotoBitmap = 192;
+constexpr int kDefaultPhotoWidth = 214;
+constexpr int kDefaultPhotoHeight = 148;
+constexpr COLORREF kHeadingColour = RGB(0x5E, 0x66, 0xD0);
+constexpr int kPhotoBoxes[] = {CDodajGolebiaDoLotu::kPhoto1, CDodajGolebiaDoLotu::kPhoto2,
+                               CDodajGolebiaDoLotu::kPhoto3};
+
+// The decimal fields and the entry's members they fill.
+struct DecimalField {
+    int id;
+    float FlightResultEntry::*member;
+};
+
+const DecimalField kDecimalFields[] = {
+    {CDodajGolebiaDoLotu::kBranchPoints, &FlightResultEntry::PunktyOddzial},
+    {CDodajGolebiaDoLotu::kSectionPoints, &FlightResultEntry::PunktySekcja},
+    {CDodajGolebiaDoLotu::kBranchCoefficient, &FlightResultEntry::CoefficientOddzialowy},
+    {CDodajGolebiaDoLotu::kSectionCoefficient, &FlightResultEntry::CoefficientSekcyjny},
+};
+
+void SetLabelLook(QLabel* label, const QFont& font) {
+    if (!label) return;
+    label->setFont(font);
+    label->update();
+}
+
+}  // namespace
+
+Text CoefficientText(int position, int contests) {
+    if (contests <= 0) return u"0";
+    // In floating point throughout: a large position times 1000 must not wrap around.
+    return FloatText(static_cast<double>(position) * 1000.0 / static_cast<double>(contests));
+}
+
+CDodajGolebiaDoLotu::CDodajGolebiaDoLotu(QWidget* parent) : Dialog(kTemplateId, parent) {
+    OnClicked(kChooseBird, [this] { OnChooseBird(); });
+    OnKillFocus(kBranchPosition, [this] { OnLeaveBranchPosition(); });
+    OnKillFocus(kSectionPosition, [this] { OnLeaveSectionPosition(); });
+}
+
+bool CDodajGolebiaDoLotu::OnInitDialog() {
+    Dialog::OnInitDialog();
+    if (mode == kEditMode) {
+        SetItemText(kNotes, entry.notatki);
+        SetDlgItemInt(kBranchPosition, entry.nr_konkursu);
+        SetDlgItemInt(kSectionPosition, entry.nr_konkursu_sekcja);
+        for (const DecimalField& field : kDecimalFields) {
+            SetItemText(field.id, FloatText(entry.*field.member));
+        }
+    } else {
+        entry.id_golebia = -1;
+        SetDlgItemInt(kBranchPosition, 0);
+        SetDlgItemInt(kSectionPosition, 0);
+        for (const DecimalField& field : kDecimalFields) SetDlgItemText(field.id, "0.0");
+    }
+
+    nameFont_ = Font(QStringLiteral("Tahoma"), 20, FW_BOLD);
+    infoFont_ = Font(QStringLiteral("Tahoma"), 18, FW_MEDIUM);
+    SetLabelLook(Label(kBirdName), nameFont_);
+    SetLabelLook(Label(kBirdHeading), nameFont_);
+    SetLabelLook(Label(kBirdInfo), infoFont_);
+    if (auto* heading = ItemAs<CTransparentStatic>(kBirdHeading)) heading->textColor = kHeadingColour;
+
+    const QPixmap bitmap = LoadBitmap(kDefaultPhotoBitmap);
+    if (!bitmap.isNull()) {
+        defaultPhoto_ = bitmap.scaled(kDefaultPhotoWidth, kDefaultPhotoHeight,
+                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    for (int id : kPhotoBoxes) {
+        if (auto* box = ItemAs<CPictureBox>(id)) box->displayMode = CPictureBox::kStretched;
+    }
+
+    if (mode == kEditMode) {
+        ShowBird(entry.id_golebia);
+        ShowPhotos(entry.id_golebia);
+        if (DateTimePicker* date = DatePicker(kArrivalDate)) date->SetTime(entry.DataCzasPrzylotu);
+        if (DateTimePicker* time = DatePicker(kArrivalTime)) time->SetTime(entry.DataCzasPrzylotu);
+    } else {
+        ShowBird(-1);
+    }
+    return true;
+}
+
+void CDodajGolebiaDoLotu::ShowBird(int birdId) {
+    if (birdId == -1) {
+        SetItemText(kBirdName, u"Nie wybrano");
+        SetItemText(kBirdInfo, u"Nie wybrano żadnego \r\ngołębia lotowego.\r\n\r\n"
+                               u"Kliknij w poniżej, aby dodać ptaka do lotu.");
+        return;
+    }
+    const CDataStore& store = TheDataStore();
+    const PigeonRecord& bird = store.FindPigeon(birdId);
+    SetItemText(kBirdName, bird.GetDisplayName());
+    SetItemText(kBirdInfo, CDataStore::FindName(store.colourNames, bird.id_koloru) + u"\r\n\r\n" +
+                               bird.krotkiopis);
+}
+
+void CDodajGolebiaDoLotu::ShowPhotos(int birdId) {
+    if (birdId == -1) {
+        for (int id : kPhotoBoxes) {
+            if (auto* box = ItemAs<CPictureBox>(id)) {
+                box->SetBitmap(defaultPhoto_);
+                box->update();
+            }
+        }
+        return;
+    }
+    const PigeonRecord& bird = TheDataStore().FindPigeon(birdId);
+    // A box beyond the bird's photos keeps what it showed.
+    for (std::size_t k = 0; k < std::size(kPhotoBoxes) && k < bird.photos.size(); ++k) {
+        if (auto* box = ItemAs<CPictureBox>(kPhotoBoxes[k])) {
+            PhotoRecord photo = bird.photos[k];
+            box->LoadFromFile(photo.GetEscapedFilePath());
+            box->update();
+        }
+    }
+}
+
+void CDodajGolebiaDoLotu::OnChooseBird() {
+    CWybierzPsaZListy chooser(this);
+    chooser.filterMode = ChooserAllBirds;
+    if (chooser.DoModal() != IDOK || chooser.chosenValid != 1) return;
+    entry.id_golebia = chooser.chosenId;
+    ShowBird(entry.id_golebia);
+    ShowPhotos(-1);
+    ShowPhotos(entry.id_golebia);
+}
+
+void CDodajGolebiaDoLotu::OnLeaveBranchPosition() {
+    FillCoefficient(kBranchPosition, konkursow_oddzial, kBranchCoefficient);
+}
+
+void CDodajGolebiaDoLotu::OnLeaveSectionPosition() {
+    FillCoefficient(kSectionPosition, konkursow_sekcja, kSectionCoefficient);
+}
+
+// Without a number of contests the coefficient stays as typed: the user may know it already.
+void CDodajGolebiaDoLotu::FillCoefficient(int positionId, int contests, int coefficientId) {
+    if (contests == 0 || HasEnded()) return;
+    int position = 0;
+    if (!ReadInt(positionId, position)) return;
+    SetItemText(coefficientId, CoefficientText(position, contests));
+}
+
+void CDodajGolebiaDoLotu::OnOK() {
+    if (saving_ || HasEnded()) return;
+    FlightResultEntry edited = entry;
+    // A field that holds no number is named to the user and nothing is written.
+    if (!ReadInt(kBranchPosition, edited.nr_konkursu) ||
+        !ReadInt(kSectionPosition, edited.nr_konkursu_sekcja)) {
+        return;
+    }
+    for (const DecimalField& field : kDecimalFields) {
+        if (!ReadFloat(field.id, edited.*field.member)) return;
+    }
+    edited.notatki = ItemText(kNotes);
+    if (edited.id_golebia <= 0) {
+        MessageBox(this, u"Musisz wybrać gołębia");
+        return;
+    }
+    const auto arrival = TimeFromPickers(DatePicker(kArrivalDate), DatePicker(kArrivalTime));
+    if (!arrival) {
+        MessageBox(this, u"Nieprawidłowa data przylotu.", u"", MB_OK | MB_ICONEXCLAMATION);
+        if (QWidget* picker = Item(kArrivalDate)) picker->setFocus();
+        return;
+    }
+    edited.DataCzasPrzylotu = *arrival;
+
+    saving_ = true;
+    CDataStore& store = TheDataStore();
+    const bool written = mode == kEditMode ? store.WriteFlightResult(edited.id, edited)
+                                           : store.WriteFlightResult(kModeInsert, edited);
+    saving_ = false;
+    if (!written) {
+        MessageBox(this, u"Nie udało się zapisać wyniku gołębia.", u"", MB_OK | MB_ICONERROR);
+        return;
+    }
+    entry = edited;
+    EndDialog(IDOK);
+}
+
+void CDodajGolebiaDoLotu::OnEraseBkgnd(Dc& dc) {
+    PaintDialogHeader(*this, dc, mode == kEditMode ? u"Edycja lotnika" : u"Dodaj gołębia do lotu");
+}
