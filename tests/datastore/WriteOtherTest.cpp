@@ -324,4 +324,108 @@ TEST_F(WriteOtherTest, NoteInsertZeroesFlagsAndDeleteRemovesItsFile) {
     EXPECT_FALSE(fs::exists(Fs(NoteFilePath(n.id))));
 }
 
+
+// ---- dictionary names as the typed lists take them ----------------------------------------
+
+// Every dictionary's Add method, so that each rule is seen to hold for all five.
+struct DictionaryAdder {
+    const char* table;
+    bool (CDataStore::*add)(int, const Text&);
+    const NameMap& (CDataStore::*names)() const;
+};
+const DictionaryAdder kAdders[] = {
+    {"kolory", &CDataStore::AddColour, &CDataStore::ColourNames},
+    {"gatunekrasa", &CDataStore::AddBreed, &CDataStore::BreedNames},
+    {"linia", &CDataStore::AddLine, &CDataStore::LineNames},
+    {"koloroka", &CDataStore::AddEyeColour, &CDataStore::EyeColourNames},
+    {"statusy", &CDataStore::AddStatus, &CDataStore::StatusNames},
+};
+
+class DictionaryNameTest : public WriteOtherTest {
+protected:
+    // The table's rows as "id|name|loft", in id order.
+    std::vector<std::string> Rows(const char* table) {
+        std::vector<std::string> rows;
+        SqlDatabase db(ExtraDbPath());
+        SqlStatement st = db.Prepare(U(std::string("SELECT id, nazwa, id_hodowli FROM ") + table +
+                                       " ORDER BY id;"));
+        while (st.NextRow())
+            rows.push_back(std::to_string(st.Int(0)) + "|" + S(st.String(1)) + "|" +
+                           std::to_string(st.Int(2)));
+        return rows;
+    }
+};
+
+TEST_F(DictionaryNameTest, ANameListedButForLetterCaseOrEndBlanksIsRefusedInEveryDictionary) {
+    for (const DictionaryAdder& d : kAdders) {
+        SCOPED_TRACE(d.table);
+        ASSERT_TRUE((store_.*d.add)(1, u"Szary"));
+        const std::vector<std::string> file = Rows(d.table);
+        const NameMap memory = (store_.*d.names)();
+        for (const char16_t* same : {u"Szary ", u"szary", u"SZARY", u"\tsZARY  ", u" Szary"}) {
+            EXPECT_FALSE((store_.*d.add)(2, same)) << S(same);
+            EXPECT_EQ(Rows(d.table), file) << S(same);
+            EXPECT_EQ((store_.*d.names)(), memory) << S(same);
+        }
+        // Another name beginning the same is a name of its own.
+        EXPECT_TRUE((store_.*d.add)(1, u"Szary nakrapiany"));
+    }
+}
+
+TEST_F(DictionaryNameTest, PolishCapitalsAndSmallLettersAreOneName) {
+    ASSERT_TRUE(store_.AddColour(1, U("Łaciaty")));
+    ASSERT_TRUE(store_.AddBreed(1, U("Śląski żółty")));
+    const std::vector<std::string> colours = Rows("kolory");
+    const std::vector<std::string> breeds = Rows("gatunekrasa");
+    EXPECT_FALSE(store_.AddColour(1, U("ŁACIATY")));
+    EXPECT_FALSE(store_.AddColour(1, U("łaciaty")));
+    EXPECT_FALSE(store_.AddBreed(1, U("ŚLĄSKI ŻÓŁTY")));
+    EXPECT_FALSE(store_.AddBreed(1, U("śląski Żółty")));
+    EXPECT_EQ(Rows("kolory"), colours);
+    EXPECT_EQ(Rows("gatunekrasa"), breeds);
+    // A letter without its accent makes another name.
+    EXPECT_TRUE(store_.AddColour(1, U("Laciaty")));
+}
+
+TEST_F(DictionaryNameTest, ANameIsStoredWithoutTheBlanksAtItsEnds) {
+    for (const DictionaryAdder& d : kAdders) {
+        SCOPED_TRACE(d.table);
+        ASSERT_TRUE((store_.*d.add)(3, u" Nowy \t"));
+        ASSERT_EQ(Rows(d.table).size(), 1u);
+        EXPECT_EQ(Rows(d.table)[0], std::to_string((store_.*d.names)().begin()->first) + "|Nowy|3");
+        EXPECT_EQ((store_.*d.names)().begin()->second, u"Nowy");
+        // Blanks inside the name stay.
+        ASSERT_TRUE((store_.*d.add)(3, u"Szary  nakrapiany "));
+        EXPECT_EQ((store_.*d.names)().rbegin()->second, u"Szary  nakrapiany");
+    }
+}
+
+TEST_F(DictionaryNameTest, ANameOfBlanksAloneIsNoName) {
+    for (const DictionaryAdder& d : kAdders) {
+        SCOPED_TRACE(d.table);
+        for (const char16_t* blank : {u"", u" ", u"   ", u"\t \t"})
+            EXPECT_FALSE((store_.*d.add)(1, blank)) << S(blank);
+        EXPECT_TRUE(Rows(d.table).empty());
+        EXPECT_TRUE((store_.*d.names)().empty());
+    }
+}
+
+// A tool or an import may write before the store has read the file: the file's names decide.
+TEST_F(DictionaryNameTest, TheRuleHoldsAgainstTheFileWhateverMemoryHolds) {
+    Exec(ExtraDbPath(), "INSERT INTO kolory(id, nazwa, id_hodowli) VALUES (4, 'Szpakowy', 1);");
+    ASSERT_TRUE(store_.ColourNames().empty());
+    EXPECT_FALSE(store_.AddColour(1, u"szpakowy "));
+    EXPECT_EQ(Rows("kolory"), std::vector<std::string>{"4|Szpakowy|1"});
+    EXPECT_TRUE(store_.ColourNames().empty());
+}
+
+TEST_F(DictionaryNameTest, TheCheckNamesWhyANameWouldBeRefused) {
+    // A loaded dictionary's blank entry (id 0, " ") matches no name and makes no name listed.
+    const NameMap names{{0, u" "}, {5, U("Żółty")}};
+    EXPECT_EQ(CheckDictionaryName(names, U(" ŻÓŁTY")), DictionaryName::Listed);
+    EXPECT_EQ(CheckDictionaryName(names, u" \t"), DictionaryName::Empty);
+    EXPECT_EQ(CheckDictionaryName(names, u""), DictionaryName::Empty);
+    EXPECT_EQ(CheckDictionaryName(names, U("Żółta")), DictionaryName::New);
+}
+
 }  // namespace
