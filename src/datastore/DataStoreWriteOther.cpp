@@ -456,7 +456,7 @@ DictionaryName CheckDictionaryName(const NameMap& names, std::u16string_view nam
 }
 
 // The names the table holds are read in the transaction of the insert, so the rule is kept
-// against the file whatever memory holds (a tool or an import may write before any load); a
+// against the file whatever memory holds (a writer may come before any load); a
 // name that breaks it leaves file and map as they were.
 bool CDataStore::AddDictionaryEntry(const char16_t* table, NameMap& map, int loftId,
                                     const Text& name) {

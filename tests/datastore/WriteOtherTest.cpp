@@ -410,7 +410,7 @@ TEST_F(DictionaryNameTest, ANameOfBlanksAloneIsNoName) {
     }
 }
 
-// A tool or an import may write before the store has read the file: the file's names decide.
+// A name may be added before the store has read the file: the file's names decide.
 TEST_F(DictionaryNameTest, TheRuleHoldsAgainstTheFileWhateverMemoryHolds) {
     Exec(ExtraDbPath(), "INSERT INTO kolory(id, nazwa, id_hodowli) VALUES (4, 'Szpakowy', 1);");
     ASSERT_TRUE(store_.ColourNames().empty());
