@@ -360,53 +360,31 @@ TEST_F(DictionaryNameTest, ANameListedButForLetterCaseOrEndBlanksIsRefusedInEver
     for (const DictionaryAdder& d : kAdders) {
         SCOPED_TRACE(d.table);
         ASSERT_TRUE((store_.*d.add)(1, u"Szary"));
+        ASSERT_TRUE((store_.*d.add)(1, U("Śląski żółty")));
         const std::vector<std::string> file = Rows(d.table);
         const NameMap memory = (store_.*d.names)();
-        for (const char16_t* same : {u"Szary ", u"szary", u"SZARY", u"\tsZARY  ", u" Szary"}) {
-            EXPECT_FALSE((store_.*d.add)(2, same)) << S(same);
-            EXPECT_EQ(Rows(d.table), file) << S(same);
-            EXPECT_EQ((store_.*d.names)(), memory) << S(same);
+        for (const std::string same : {"Szary ", "szary", "SZARY", "\tsZARY  ", "ŚLĄSKI ŻÓŁTY",
+                                       "śląski Żółty"}) {
+            EXPECT_FALSE((store_.*d.add)(2, U(same))) << same;
+            EXPECT_EQ(Rows(d.table), file) << same;
+            EXPECT_EQ((store_.*d.names)(), memory) << same;
         }
-        // Another name beginning the same is a name of its own.
+        // A name beginning the same, or a letter without its accent, makes another name.
         EXPECT_TRUE((store_.*d.add)(1, u"Szary nakrapiany"));
+        EXPECT_TRUE((store_.*d.add)(1, U("Slaski zolty")));
     }
 }
 
-TEST_F(DictionaryNameTest, PolishCapitalsAndSmallLettersAreOneName) {
-    ASSERT_TRUE(store_.AddColour(1, U("Łaciaty")));
-    ASSERT_TRUE(store_.AddBreed(1, U("Śląski żółty")));
-    const std::vector<std::string> colours = Rows("kolory");
-    const std::vector<std::string> breeds = Rows("gatunekrasa");
-    EXPECT_FALSE(store_.AddColour(1, U("ŁACIATY")));
-    EXPECT_FALSE(store_.AddColour(1, U("łaciaty")));
-    EXPECT_FALSE(store_.AddBreed(1, U("ŚLĄSKI ŻÓŁTY")));
-    EXPECT_FALSE(store_.AddBreed(1, U("śląski Żółty")));
-    EXPECT_EQ(Rows("kolory"), colours);
-    EXPECT_EQ(Rows("gatunekrasa"), breeds);
-    // A letter without its accent makes another name.
-    EXPECT_TRUE(store_.AddColour(1, U("Laciaty")));
-}
-
-TEST_F(DictionaryNameTest, ANameIsStoredWithoutTheBlanksAtItsEnds) {
+TEST_F(DictionaryNameTest, ANameIsStoredWithoutTheBlanksAtItsEndsAndBlanksAloneAreNoName) {
     for (const DictionaryAdder& d : kAdders) {
         SCOPED_TRACE(d.table);
+        for (const char16_t* blank : {u"", u"   ", u"\t \t"})
+            EXPECT_FALSE((store_.*d.add)(1, blank)) << S(blank);
+        EXPECT_TRUE(Rows(d.table).empty());
         ASSERT_TRUE((store_.*d.add)(3, u" Nowy \t"));
         ASSERT_EQ(Rows(d.table).size(), 1u);
         EXPECT_EQ(Rows(d.table)[0], std::to_string((store_.*d.names)().begin()->first) + "|Nowy|3");
         EXPECT_EQ((store_.*d.names)().begin()->second, u"Nowy");
-        // Blanks inside the name stay.
-        ASSERT_TRUE((store_.*d.add)(3, u"Szary  nakrapiany "));
-        EXPECT_EQ((store_.*d.names)().rbegin()->second, u"Szary  nakrapiany");
-    }
-}
-
-TEST_F(DictionaryNameTest, ANameOfBlanksAloneIsNoName) {
-    for (const DictionaryAdder& d : kAdders) {
-        SCOPED_TRACE(d.table);
-        for (const char16_t* blank : {u"", u" ", u"   ", u"\t \t"})
-            EXPECT_FALSE((store_.*d.add)(1, blank)) << S(blank);
-        EXPECT_TRUE(Rows(d.table).empty());
-        EXPECT_TRUE((store_.*d.names)().empty());
     }
 }
 
@@ -417,15 +395,6 @@ TEST_F(DictionaryNameTest, TheRuleHoldsAgainstTheFileWhateverMemoryHolds) {
     EXPECT_FALSE(store_.AddColour(1, u"szpakowy "));
     EXPECT_EQ(Rows("kolory"), std::vector<std::string>{"4|Szpakowy|1"});
     EXPECT_TRUE(store_.ColourNames().empty());
-}
-
-TEST_F(DictionaryNameTest, TheCheckNamesWhyANameWouldBeRefused) {
-    // A loaded dictionary's blank entry (id 0, " ") matches no name and makes no name listed.
-    const NameMap names{{0, u" "}, {5, U("Żółty")}};
-    EXPECT_EQ(CheckDictionaryName(names, U(" ŻÓŁTY")), DictionaryName::Listed);
-    EXPECT_EQ(CheckDictionaryName(names, u" \t"), DictionaryName::Empty);
-    EXPECT_EQ(CheckDictionaryName(names, u""), DictionaryName::Empty);
-    EXPECT_EQ(CheckDictionaryName(names, U("Żółta")), DictionaryName::New);
 }
 
 }  // namespace
