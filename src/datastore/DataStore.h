@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,20 @@
 using PigeonMap = std::map<int, PigeonRecord>;
 using PersonMap = std::map<int, PersonRecord>;
 using NameMap = std::map<int, Text>;
+
+// What a dictionary (colours, breeds, lines, eye colours, statuses) makes of a name offered to
+// it. Every list with a typing field takes a name whatever its letter case and the blanks around
+// it, so no dictionary holds two names that differ only so: a name is stored without the blanks
+// (spaces and tabs) at its ends, and one that is then empty, or that equals a listed name but for
+// letter case (Polish letters included) and those blanks, is refused. The dictionaries' Add…
+// methods keep this rule against what the file holds; windows ask CheckDictionaryName first to
+// learn why a name would be refused.
+enum class DictionaryName {
+    New,     // stored, without the blanks at its ends
+    Empty,   // blanks alone, or nothing
+    Listed,  // a name of `names` but for letter case and the blanks at the ends
+};
+DictionaryName CheckDictionaryName(const NameMap& names, std::u16string_view name);
 
 // What a Write… method does with its record: Insert gives the record the new row's id; Update
 // and Delete act on the row of the record's own id.

@@ -447,18 +447,38 @@ bool CDataStore::WriteColourValue(int colourId, std::int64_t value) {
     return true;
 }
 
-// A name the table already holds is refused by its UNIQUE constraint; the map stays as it was.
+DictionaryName CheckDictionaryName(const NameMap& names, std::u16string_view name) {
+    if (TrimBlanks(name).empty()) return DictionaryName::Empty;
+    for (const auto& entry : names) {
+        if (SameTextIgnoringCaseAndBlanks(entry.second, name)) return DictionaryName::Listed;
+    }
+    return DictionaryName::New;
+}
+
+// The names the table holds are read in the transaction of the insert, so the rule is kept
+// against the file whatever memory holds (a writer may come before any load); a
+// name that breaks it leaves file and map as they were.
 bool CDataStore::AddDictionaryEntry(const char16_t* table, NameMap& map, int loftId,
                                     const Text& name) {
     const char16_t* column = PigeonColumnOf(table);
     const auto floor =
         column ? PigeonsDbReferenceFloor({{u"pigeons", column}}) : std::optional<std::int64_t>{0};
     SqlDatabase db(ExtraDbPath());
+    SqlTransaction tx(db);
+    if (!tx.ok()) return false;
+    NameMap held;
+    {
+        SqlStatement st = db.Prepare(u"SELECT id, nazwa FROM " + Text(table) + u" ORDER BY id;");
+        while (st.NextRow()) held.emplace(st.Int(0), st.String(1));
+        if (!st.ok() || db.Errors() != 0) return false;
+    }
+    if (CheckDictionaryName(held, name) != DictionaryName::New) return false;
+    const Text stored(TrimBlanks(name));
     const std::int64_t id =
         InsertRow(db, table, u"INSERT INTO " + Text(table) + u"(nazwa, id_hodowli) values(?1, ?2 );",
-                  {SqlText(name), SqlInt(loftId)}, {}, floor);
-    if (id <= 0) return false;
-    map[static_cast<int>(id)] = name;
+                  {SqlText(stored), SqlInt(loftId)}, {}, floor);
+    if (id <= 0 || !tx.Commit()) return false;
+    map[static_cast<int>(id)] = stored;
     // A colour's value column is left empty by the insert, which reads back as 0.
     if (&map == &colourNames) colourValues[static_cast<int>(id)] = 0;
     return true;

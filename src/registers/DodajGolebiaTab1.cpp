@@ -13,6 +13,7 @@
 #include "DataStore.h"
 #include "DateTimePicker.h"
 #include "Globals.h"
+#include "KeptTimeOfDay.h"
 #include "Lineage.h"
 #include "PictureBox.h"
 #include "Resources.h"
@@ -206,9 +207,11 @@ void CDodajGolebiaTab1::ShowRecord(bool editMode) {
         if (record_.*kDateMembers[group] == kNoDate || !date) {
             SetDateGroup(group, -1, -1, -1);
             CheckDlgButton(kDateGroups[group].box, 0);
+            shownDates_[group] = kNoDate;
         } else {
             SetDateGroup(group, date->day, date->month, date->year);
             CheckDlgButton(kDateGroups[group].box, 1);
+            shownDates_[group] = record_.*kDateMembers[group];
         }
     }
     UpdateAverageRating();
@@ -230,11 +233,16 @@ bool CDodajGolebiaTab1::CollectInto(PigeonRecord& target) {
         // A box without a number is the one given the focus; an impossible date, the day's.
         int day = 0, month = 0, year = 0;
         if (!ReadDateBoxes(ids.day, ids.month, ids.year, day, month, year, badDate)) return false;
-        const auto time = MakeLocalTime(day, month, year, 1, 1, 1);
-        if (!time) {
-            RefuseField(ids.day, badDate);
-            return false;
-        }
+        // A date whose boxes still hold the day it was shown with is written back as stored, to
+        // the second (the boxes cannot tell the two readings of the autumn's repeated hour
+        // apart); a day typed anew is at 01:01:01.
+        const Time64 shown = shownDates_[group];
+        const auto own = ToLocalDateTime(shown);
+        const bool ownDay = own && own->day == day && own->month == month && own->year == year;
+        const auto time = TimeOnTypedDate(*this, ids.day, day, month, year, ownDay ? own->hour : 1,
+                                          ownDay ? own->minute : 1, ownDay ? own->second : 1,
+                                          badDate, shown);
+        if (!time) return false;
         dates[group] = *time;
     }
     // A name typed into a lookup is the entry it names, or nothing is taken.

@@ -4,8 +4,9 @@
 // entered as day, month and year, the parents and the pictures.
 //
 // Lookup lists show their data-store map in ascending id order, so a list position is the
-// position of an entry in its map. Dates entered here are stored as 01:01:01 local time of the
-// day.
+// position of an entry in its map. A date whose day, month and year boxes still hold the day it
+// opened with is written back as it was stored, to the second; a day typed anew is stored at
+// 01:01:01 local time of that day.
 
 #include <string>
 #include <utility>
@@ -108,4 +109,8 @@ private:
     void OnDictionary(int buttonId);
     void ChooseParent(bool father);
     void ShowParent(int pigeonId, int pictureId, int labelId);
+
+    // The stored time of each date group as the editor opened it (kNoDate for a group shown
+    // without a date).
+    Time64 shownDates_[kDateGroupCount] = {kNoDate, kNoDate, kNoDate, kNoDate};
 };

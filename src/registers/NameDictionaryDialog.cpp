@@ -1,5 +1,6 @@
 #include "NameDictionaryDialog.h"
 
+#include <QLineEdit>
 #include <iterator>
 #include <set>
 
@@ -47,26 +48,25 @@ int NameDictionaryDialog::EntryIdAtRow(int row) const {
 
 void NameDictionaryDialog::OnAdd() {
     newName = ItemText(ids_.edit);
-    if (newName.empty()) return;
+    // A field of blanks alone holds no name, as an empty one.
+    const DictionaryName check = CheckDictionaryName(Names(), newName);
+    if (check == DictionaryName::Empty) return;
     // A new name is stored with the current loft; without one nothing is added, and the user
     // is told so as by every other command that needs a loft.
     const LoftRecord* loft = CurrentLoftOrSay(this);
     if (!loft) return;
 
     std::set<int> before;
-    bool listed = false;
-    for (const auto& entry : Names()) {
-        before.insert(entry.first);
-        listed = listed || entry.second == newName;
-    }
-    // The file holds each name once: a name on the list is not added again, and a name the file
-    // refused is not shown as if added. Either way the user is told, the name still typed.
-    if (listed) {
-        MessageBox(this, u"Ta nazwa jest już na liście.");
+    for (const auto& entry : Names()) before.insert(entry.first);
+    // A name on the list (as every list with a typing field takes it: letter case and the
+    // blanks around it aside) is not added again, and a name the file refused is not shown as
+    // if added. Either way the user is told, the name still typed and selected to be typed over.
+    if (check == DictionaryName::Listed) {
+        RefuseField(ids_.edit, u"Ta nazwa jest już na liście.");
         return;
     }
     if (!AddName(loft->id, newName)) {
-        MessageBox(this, u"Nie udało się dodać nazwy do listy.");
+        RefuseField(ids_.edit, u"Nie udało się dodać nazwy do listy.");
         return;
     }
 
@@ -76,9 +76,14 @@ void NameDictionaryDialog::OnAdd() {
     for (const auto& [id, name] : Names()) {
         if (!before.count(id)) {
             NameList()->InsertString(row, name);
-            return;
+            break;
         }
         ++row;
+    }
+    // The field keeps the name added, selected, so the next name typed replaces it.
+    if (QWidget* field = Item(ids_.edit)) {
+        field->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
     }
 }
 

@@ -5,8 +5,11 @@
 // dictionary's name map; row 0 is the map's blank entry (id 0) and is never removed.
 //
 // Names are shared by all lofts; a new one is stored with the current loft's id (without a
-// current loft the user is told to choose one). A name the dictionary already holds is refused
-// by the database and nothing changes. Enter adds, as "Dodaj" does; the window stays open.
+// current loft the user is told to choose one), without the blanks at its ends. A name the
+// dictionary already holds but for letter case and those blanks is refused by the data store
+// (CheckDictionaryName) and the user told so; a field of blanks alone adds nothing, as an empty
+// one. Enter adds, as "Dodaj" does; the window stays open with the name selected in the field,
+// to be typed over by the next one.
 
 #include <string>
 

@@ -324,4 +324,77 @@ TEST_F(WriteOtherTest, NoteInsertZeroesFlagsAndDeleteRemovesItsFile) {
     EXPECT_FALSE(fs::exists(Fs(NoteFilePath(n.id))));
 }
 
+
+// ---- dictionary names as the typed lists take them ----------------------------------------
+
+// Every dictionary's Add method, so that each rule is seen to hold for all five.
+struct DictionaryAdder {
+    const char* table;
+    bool (CDataStore::*add)(int, const Text&);
+    const NameMap& (CDataStore::*names)() const;
+};
+const DictionaryAdder kAdders[] = {
+    {"kolory", &CDataStore::AddColour, &CDataStore::ColourNames},
+    {"gatunekrasa", &CDataStore::AddBreed, &CDataStore::BreedNames},
+    {"linia", &CDataStore::AddLine, &CDataStore::LineNames},
+    {"koloroka", &CDataStore::AddEyeColour, &CDataStore::EyeColourNames},
+    {"statusy", &CDataStore::AddStatus, &CDataStore::StatusNames},
+};
+
+class DictionaryNameTest : public WriteOtherTest {
+protected:
+    // The table's rows as "id|name|loft", in id order.
+    std::vector<std::string> Rows(const char* table) {
+        std::vector<std::string> rows;
+        SqlDatabase db(ExtraDbPath());
+        SqlStatement st = db.Prepare(U(std::string("SELECT id, nazwa, id_hodowli FROM ") + table +
+                                       " ORDER BY id;"));
+        while (st.NextRow())
+            rows.push_back(std::to_string(st.Int(0)) + "|" + S(st.String(1)) + "|" +
+                           std::to_string(st.Int(2)));
+        return rows;
+    }
+};
+
+TEST_F(DictionaryNameTest, ANameListedButForLetterCaseOrEndBlanksIsRefusedInEveryDictionary) {
+    for (const DictionaryAdder& d : kAdders) {
+        SCOPED_TRACE(d.table);
+        ASSERT_TRUE((store_.*d.add)(1, u"Szary"));
+        ASSERT_TRUE((store_.*d.add)(1, U("Śląski żółty")));
+        const std::vector<std::string> file = Rows(d.table);
+        const NameMap memory = (store_.*d.names)();
+        for (const std::string same : {"Szary ", "szary", "SZARY", "\tsZARY  ", "ŚLĄSKI ŻÓŁTY",
+                                       "śląski Żółty"}) {
+            EXPECT_FALSE((store_.*d.add)(2, U(same))) << same;
+            EXPECT_EQ(Rows(d.table), file) << same;
+            EXPECT_EQ((store_.*d.names)(), memory) << same;
+        }
+        // A name beginning the same, or a letter without its accent, makes another name.
+        EXPECT_TRUE((store_.*d.add)(1, u"Szary nakrapiany"));
+        EXPECT_TRUE((store_.*d.add)(1, U("Slaski zolty")));
+    }
+}
+
+TEST_F(DictionaryNameTest, ANameIsStoredWithoutTheBlanksAtItsEndsAndBlanksAloneAreNoName) {
+    for (const DictionaryAdder& d : kAdders) {
+        SCOPED_TRACE(d.table);
+        for (const char16_t* blank : {u"", u"   ", u"\t \t"})
+            EXPECT_FALSE((store_.*d.add)(1, blank)) << S(blank);
+        EXPECT_TRUE(Rows(d.table).empty());
+        ASSERT_TRUE((store_.*d.add)(3, u" Nowy \t"));
+        ASSERT_EQ(Rows(d.table).size(), 1u);
+        EXPECT_EQ(Rows(d.table)[0], std::to_string((store_.*d.names)().begin()->first) + "|Nowy|3");
+        EXPECT_EQ((store_.*d.names)().begin()->second, u"Nowy");
+    }
+}
+
+// A name may be added before the store has read the file: the file's names decide.
+TEST_F(DictionaryNameTest, TheRuleHoldsAgainstTheFileWhateverMemoryHolds) {
+    Exec(ExtraDbPath(), "INSERT INTO kolory(id, nazwa, id_hodowli) VALUES (4, 'Szpakowy', 1);");
+    ASSERT_TRUE(store_.ColourNames().empty());
+    EXPECT_FALSE(store_.AddColour(1, u"szpakowy "));
+    EXPECT_EQ(Rows("kolory"), std::vector<std::string>{"4|Szpakowy|1"});
+    EXPECT_TRUE(store_.ColourNames().empty());
+}
+
 }  // namespace

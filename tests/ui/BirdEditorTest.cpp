@@ -814,4 +814,94 @@ TEST_F(BirdEditorTest, AFailedInsertIsReportedAndTheWindowKeepsTheTypedBird) {
     EXPECT_TRUE(TheDataStore().Pigeons().empty());
 }
 
+
+// ---- dates written back as stored -------------------------------------------------------------
+
+// Dates another program or an import stored at other times of day than 01:01:01 in Warsaw: the
+// second reading of 02:30 on 27.10.2024 (the autumn change plays that hour twice), noon of
+// 29.02.2024, and 01:00 CET and 03:00 CEST of 31.03.2024 (the spring change, one hour apart).
+constexpr Time64 kPurchaseSecond0230 = 1729992600;
+constexpr Time64 kSaleLeapDayNoon = 1709204400;
+constexpr Time64 kHatchBeforeSpringSkip = 1711843200;
+constexpr Time64 kLeavingAfterSpringSkip = 1711846800;
+// 30.03.2024 at 01:01:01 CET.
+constexpr Time64 kDayBeforeSpringChange = 1711756861;
+
+class BirdEditorDatesTest : public BirdEditorTest {
+protected:
+    int StoreDatedBird() {
+        return StoreBird({.nr_obraczki = u"2024",
+                          .DataUrodzenia = kHatchBeforeSpringSkip,
+                          .DataKupna = kPurchaseSecond0230,
+                          .DataSprzedazy = kSaleLeapDayNoon,
+                          .DataOdejscia = kLeavingAfterSpringSkip});
+    }
+    // Retypes a date box as a user does: into the box, all of it selected, the digits typed.
+    static void Retype(CDodajGolebia& editor, QWidget* box, const char* digits) {
+        QApplication::setActiveWindow(&editor);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(digits));
+    }
+    static void Save(CDodajGolebia& editor) { editor.Button(IDOK)->click(); }
+};
+
+TEST_F(BirdEditorDatesTest, AnEditSavedUntouchedWritesEveryDateBackToTheSecond) {
+    const int id = StoreDatedBird();
+    ASSERT_EQ(RunEdit(id, [](CDodajGolebia& editor, Page& page) {
+                  EXPECT_EQ(page.GetDlgItemText(Page::kDateGroups[Page::kPurchase].day), "27");
+                  Save(editor);
+              }),
+              IDOK);
+    const PigeonRecord stored = StoredData().FindPigeon(id);
+    EXPECT_EQ(stored.DataKupna, kPurchaseSecond0230);
+    EXPECT_EQ(stored.DataSprzedazy, kSaleLeapDayNoon);
+    EXPECT_EQ(stored.DataUrodzenia, kHatchBeforeSpringSkip);
+    EXPECT_EQ(stored.DataOdejscia, kLeavingAfterSpringSkip);
+    EXPECT_TRUE(seams::MessageBoxCalls().empty());
+}
+
+TEST_F(BirdEditorDatesTest, AHatchDayTypedIsStoredAtOneMinutePastOneAndTheOtherDatesStay) {
+    const int id = StoreDatedBird();
+    ASSERT_EQ(RunEdit(id, [](CDodajGolebia& editor, Page& page) {
+                  Retype(editor, page.Item(Page::kDateGroups[Page::kHatch].day), "30");
+                  Save(editor);
+              }),
+              IDOK);
+    const PigeonRecord stored = StoredData().FindPigeon(id);
+    EXPECT_EQ(stored.DataUrodzenia, kDayBeforeSpringChange);
+    EXPECT_EQ(stored.DataKupna, kPurchaseSecond0230);
+    EXPECT_EQ(stored.DataSprzedazy, kSaleLeapDayNoon);
+    EXPECT_EQ(stored.DataOdejscia, kLeavingAfterSpringSkip);
+}
+
+// Typing the digits a box already held changes no date, and neither does a day typed and then
+// typed back, nor a date unticked and ticked again and given its day: the date is still the
+// stored one, to the second.
+TEST_F(BirdEditorDatesTest, ADateTypedBackToItsOwnDayKeepsItsStoredTime) {
+    const int id = StoreDatedBird();
+    ASSERT_EQ(RunEdit(id, [](CDodajGolebia& editor, Page& page) {
+                  const Page::DateGroupIds& purchase = Page::kDateGroups[Page::kPurchase];
+                  Retype(editor, page.Item(purchase.day), "27");
+                  Retype(editor, page.Item(purchase.month), "10");
+                  Retype(editor, page.Item(purchase.year), "2024");
+                  const Page::DateGroupIds& sale = Page::kDateGroups[Page::kSale];
+                  Retype(editor, page.Item(sale.day), "1");
+                  Retype(editor, page.Item(sale.day), "29");
+                  // Unticked and ticked again (today offered), then given the day it had.
+                  const Page::DateGroupIds& leaving = Page::kDateGroups[Page::kLeaving];
+                  page.Button(leaving.box)->click();
+                  page.Button(leaving.box)->click();
+                  Retype(editor, page.Item(leaving.day), "31");
+                  Retype(editor, page.Item(leaving.month), "3");
+                  Retype(editor, page.Item(leaving.year), "2024");
+                  Save(editor);
+              }),
+              IDOK);
+    const PigeonRecord stored = StoredData().FindPigeon(id);
+    EXPECT_EQ(stored.DataKupna, kPurchaseSecond0230);
+    EXPECT_EQ(stored.DataSprzedazy, kSaleLeapDayNoon);
+    EXPECT_EQ(stored.DataOdejscia, kLeavingAfterSpringSkip);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -606,6 +607,87 @@ TEST_F(ColourCodeTest, MainMenuOpensTheColoursBreedsAndStatusesWindows) {
                           {134, DictionaryColours, true, "Kolory"},
                           {134, DictionaryBreeds, false, "Rasy"},
                           {140, 0, false, "Zarządzaj Statusami"}}));
+}
+
+
+// ---- dictionary names as the typed lists take them ---------------------------------------------
+
+// Types `text` into the focused widget key by key, as a user types it (Polish letters included).
+void TypeKeys(const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
+                            static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
+                            Qt::NoModifier);
+}
+
+// Every list with a typing field takes "Szary ", "szary" and "SZARY" as "Szary": the dictionary
+// refuses them beside it, says so and leaves the name selected to be typed over.
+TEST_P(DictionaryTest, ANameListedButForLetterCaseOrBlanksIsRefusedAndNothingIsWritten) {
+    AddLoft(u"Pierwszy");
+    LoadLoftsAndChooseFirst();
+    Open();
+    QApplication::setActiveWindow(window_.get());
+    Add(u"Szary");
+    Add(u"Łaciaty");
+    const QStringList rows = ListRows();
+    const QStringList file =
+        QueryExtra((std::string("SELECT id, nazwa, id_hodowli FROM ") + GetParam().table +
+                    " ORDER BY id").c_str());
+    ASSERT_EQ(file.size(), 2);
+    for (const char16_t* same : {u"Szary ", u"szary", u"SZARY", u"ŁACIATY", u"łaciaty"}) {
+        seams::Reset();
+        Add(same);
+        const QString typed = QString::fromStdU16String(same);
+        EXPECT_EQ(MessageTexts(), QStringList{QString::fromUtf8("Ta nazwa jest już na liście.")})
+            << typed.toStdString();
+        EXPECT_EQ(ListRows(), rows) << typed.toStdString();
+        ExpectInStep();
+        EXPECT_EQ(QueryExtra((std::string("SELECT id, nazwa, id_hodowli FROM ") +
+                              GetParam().table + " ORDER BY id").c_str()),
+                  file)
+            << typed.toStdString();
+        auto* field = qobject_cast<QLineEdit*>(window_->Item(ids_.edit));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), typed);
+        EXPECT_EQ(field->selectedText(), typed);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+    }
+}
+
+TEST_P(DictionaryTest, ANameIsStoredWithoutTheBlanksAroundItAndBlanksAloneAddNothing) {
+    AddLoft(u"Pierwszy");
+    LoadLoftsAndChooseFirst();
+    Open();
+    Add(u" Nowy ");
+    EXPECT_EQ(ListRows(), (QStringList{" ", "Nowy"}));
+    EXPECT_EQ(OnDisk(), QStringList{"Nowy"});
+    ExpectInStep();
+    // A field of blanks holds no name: nothing is added and nothing said, as for an empty one.
+    Add(u"   ");
+    EXPECT_TRUE(MessageTexts().isEmpty());
+    EXPECT_EQ(ListRows(), (QStringList{" ", "Nowy"}));
+    EXPECT_EQ(OnDisk(), QStringList{"Nowy"});
+}
+
+// After a name is added, by Enter in the field or a click on "Dodaj", the next name typed
+// replaces it in the field instead of being appended to it.
+TEST_P(DictionaryTest, TheNextNameTypedAfterAnAddIsStoredAlone) {
+    AddLoft(u"Pierwszy");
+    LoadLoftsAndChooseFirst();
+    Open();
+    QApplication::setActiveWindow(window_.get());
+    QWidget* field = window_->Item(ids_.edit);
+    field->setFocus();
+    TypeKeys(QString::fromUtf8("Szary nakrapiany"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    TypeKeys(QString::fromUtf8("Szary"));
+    QTest::mouseClick(window_->Item(ids_.add), Qt::LeftButton);
+    TypeKeys(QString::fromUtf8("Płowy"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(MessageTexts().isEmpty());
+    EXPECT_EQ(OnDisk(), (QStringList{"Szary nakrapiany", "Szary", QString::fromUtf8("Płowy")}));
+    EXPECT_EQ(ListRows(), (QStringList{" ", "Szary nakrapiany", "Szary", QString::fromUtf8("Płowy")}));
+    EXPECT_EQ(window_->GetDlgItemText(ids_.edit), QString::fromUtf8("Płowy"));
 }
 
 }  // namespace
