@@ -450,6 +450,7 @@ void Dialog::ShowItem(int id, bool show) {
 void Dialog::SetDefID(int id) { defaultId_ = id; }
 
 void Dialog::RefuseField(int id, const QString& message) {
+    ++refusals_;
     MessageBox(this, message, QString(), MB_OK | MB_ICONEXCLAMATION);
     if (QWidget* w = Item(id)) {
         // A hidden widget takes no focus: the window refusing a field of a page not on show
@@ -564,6 +565,8 @@ void Dialog::Bind(int id, Notification what, Handler handler) {
 }
 
 bool Dialog::Fire(int id, Notification what) {
+    // A refused field keeps the window open: the command was taken, and went no further.
+    if (what == Notification::Clicked && LeavesFocusedField(id) && !LeaveFocusedField()) return true;
     const auto it = handlers_.find({id, what});
     if (it != handlers_.end() && it->second) {
         const Handler handler = it->second;  // a handler may rebind itself
@@ -581,6 +584,49 @@ bool Dialog::Fire(int id, Notification what) {
     return false;
 }
 
+// OK, and what Enter presses or runs, close the window or act on what it shows: the field with
+// the focus is left first.
+bool Dialog::LeavesFocusedField(int command) const {
+    return command == IDOK || command == defaultId_ ||
+           (keyPolicy_.enterCommand != 0 && command == keyPolicy_.enterCommand);
+}
+
+bool Dialog::LeaveFocusedField() {
+    // The window's own focus field: kept while a message or another window is active.
+    QWidget* focus = window()->focusWidget();
+    if (!focus || !isAncestorOf(focus)) return true;
+    // The field belongs to the innermost window holding it: this one, or a page inside it.
+    for (QWidget* w = focus->parentWidget(); w && w != this; w = w->parentWidget()) {
+        if (auto* page = qobject_cast<Dialog*>(w)) return page->LeaveControl(focus);
+    }
+    return LeaveControl(focus);
+}
+
+bool Dialog::LeaveControl(QWidget* focus) {
+    int id = -1;
+    QWidget* control = ControlOf(focus, &id);
+    if (!control) return true;
+    const int refusedBefore = refusals_;
+    // Taken as left while its handler runs: a message the handler shows draws the focus away
+    // for a while, which must not run the handler again.
+    focusState_[control] = false;
+    Fire(id, Notification::KillFocus);
+    QWidget* now = window()->focusWidget();
+    if (now && (now == control || control->isAncestorOf(now))) focusState_[control] = true;
+    return refusals_ == refusedBefore;
+}
+
+QWidget* Dialog::ControlOf(QObject* part, int* id) const {
+    for (QObject* o = part; o && o != this; o = o->parent()) {
+        const QVariant v = o->property("controlId");
+        if (v.isValid() && o->isWidgetType() && Item(v.toInt()) == o) {
+            *id = v.toInt();
+            return static_cast<QWidget*>(o);
+        }
+    }
+    return nullptr;
+}
+
 bool Dialog::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::MouseButtonPress &&
@@ -588,16 +634,8 @@ bool Dialog::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     }
     // The control the event belongs to: the watched widget or the one it is part of.
-    QWidget* control = nullptr;
     int id = -1;
-    for (QObject* o = watched; o && o != this; o = o->parent()) {
-        const QVariant v = o->property("controlId");
-        if (v.isValid() && o->isWidgetType() && Item(v.toInt()) == o) {
-            control = static_cast<QWidget*>(o);
-            id = v.toInt();
-            break;
-        }
-    }
+    QWidget* control = ControlOf(watched, &id);
     if (!control) return QDialog::eventFilter(watched, event);
 
     if (type == QEvent::FocusIn) {
@@ -610,7 +648,9 @@ bool Dialog::eventFilter(QObject* watched, QEvent* event) {
         const bool stillInside = now && (now == control || control->isAncestorOf(now));
         if (!stillInside && focusState_[control]) {
             focusState_[control] = false;
-            Fire(id, Notification::KillFocus);
+            // A window closing leaves no field: its OK left the field already, and a Cancel
+            // keeps nothing a handler would work out.
+            if (!ending_) Fire(id, Notification::KillFocus);
         }
     } else if (watched == control && control->property("notifyClicks").toBool() &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

@@ -5,7 +5,8 @@
 // Life of a dialog: the constructor builds the controls (so a derived constructor can bind
 // handlers and replace controls); OnInitDialog runs once, just before the window is first shown
 // (DoModal, Create or show); OK and Cancel (buttons 1 and 2, Enter, Escape, the close box) end
-// it through OnOK and OnCancel unless handlers are bound to those ids.
+// it through OnOK and OnCancel unless handlers are bound to those ids. OK, Enter and the default
+// button leave the field with the focus first, as Tab would (see LeaveFocusedField).
 //
 // A window opens in the control OnInitDialog gave the focus, else in the first one Tab reaches;
 // when that is a one-line field its text is selected whole, so typing replaces it.
@@ -172,9 +173,17 @@ public:
     void OnKillFocus(int id, Handler h) { Bind(id, Notification::KillFocus, std::move(h)); }
     // Runs what the notification of control `id` is bound to, as if the user caused it. Buttons
     // 1 and 2 without a handler of their own run OnOK and OnCancel. False when nothing ran.
+    // OK, the default button and the command Enter runs are each preceded by
+    // LeaveFocusedField, and not run when it refuses the field.
     bool Fire(int id, Notification what);
     // A command by id (a button or a menu item).
     bool RunCommand(int id) { return Fire(id, Notification::Clicked); }
+    // Does what leaving the field with the focus does (its KillFocus handler, in this window or
+    // in a page inside it), the field keeping the focus. Closing the window by OK or Enter is
+    // leaving that field: a value the window works out when a field is left is then the one
+    // saved, however the window was closed. False when the handler refused the field
+    // (RefuseField): the window stays open, the field in focus.
+    bool LeaveFocusedField();
 
     // ---- keys -------------------------------------------------------------------------------
     // Enter presses the default button and Escape cancels, unless the window says otherwise:
@@ -244,6 +253,10 @@ private:
     void Register(int id, QWidget* widget);
     void Connect(int id, QWidget* widget);
     bool IsPage() const;
+    // The control of this window that `part` is (or is part of), with its id; null when none.
+    QWidget* ControlOf(QObject* part, int* id) const;
+    bool LeaveControl(QWidget* focus);
+    bool LeavesFocusedField(int command) const;
 
     const DialogTemplate* template_ = nullptr;
     int templateId_ = 0;
@@ -256,6 +269,7 @@ private:
     std::map<int, int> timers_;   // window timer id -> Qt timer id
     KeyPolicy keyPolicy_;
     int defaultId_ = IDOK;
+    int refusals_ = 0;   // fields refused so far, to tell whether a leave handler refused one
     bool initialized_ = false;
     bool ended_ = false;
     bool ending_ = false;

@@ -361,6 +361,35 @@ TEST_F(DialogKeysTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
     EXPECT_EQ(dialog.EndCode(), IDCANCEL);
 }
 
+// Enter is leaving the field with the focus: its handler runs before OK, and a field it refuses
+// keeps the window open, the field still reporting when it is really left.
+TEST_F(DialogKeysTest, EnterLeavesTheFocusedFieldBeforeOkAndARefusedFieldKeepsTheWindowOpen) {
+    for (const bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse);
+        Dialog dialog(9001);
+        QStringList order;
+        dialog.OnKillFocus(1036, [&] {
+            order << "left";
+            if (refuse) dialog.RefuseField(1036, QStringLiteral("Wprowadź liczbę."));
+        });
+        dialog.OnClicked(IDOK, [&] {
+            order << "ok";
+            dialog.EndDialog(IDOK);
+        });
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.Edit(1036)->setFocus();
+        QTest::keyClick(dialog.Edit(1036), Qt::Key_Return);
+        EXPECT_EQ(order, refuse ? QStringList{"left"} : (QStringList{"left", "ok"}));
+        EXPECT_EQ(dialog.HasEnded(), !refuse);
+        if (!refuse) continue;
+        EXPECT_EQ(QApplication::focusWidget(), dialog.Edit(1036));
+        dialog.Edit(1008)->setFocus();
+        EXPECT_EQ(order, (QStringList{"left", "left"}));
+    }
+}
+
 TEST_F(DialogKeysTest, EnterInAMultiLineEditStartsANewLine) {
     Dialog dialog(9001);
     int ok = 0;

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include "DataStore.h"
 #include "Dialog.h"
@@ -768,6 +770,96 @@ TEST_F(FlightsTest, ResultsAddedEditedAndDeletedAreStoredOnceInTheSnapshotStoreA
     ClickFlight(0);
     EXPECT_EQ(page_->ResultList()->GetItemCount(), 0);
     EXPECT_TRUE(SnapshotResultIds(0).empty());
+}
+
+// Closing the result editor by Enter or the keypad's Enter leaves the field typed in: the
+// coefficient stored is the one of the position on show (position x 1000 / contests). One typed
+// after its position was left is kept, and without a number of contests it stays as typed.
+TEST_F(FlightsTest, AResultClosedByEnterStoresTheCoefficientOfThePositionOnShow) {
+    using E = ResultEditor;
+    struct Typing {
+        int field;
+        const char* keys;
+    };
+    const struct {
+        const char* name;
+        int sectionContests;
+        bool edited;  // a stored result: section position 4, coefficient 80
+        std::vector<Typing> typing;
+        Qt::Key enter;
+        Qt::KeyboardModifiers modifiers;
+        int FlightResultEntry::*position;
+        int expectedPosition;
+        float FlightResultEntry::*coefficient;
+        float expectedCoefficient;
+    } cases[] = {
+        {"branch, Enter", 50, false, {{E::kBranchPosition, "1"}}, Qt::Key_Return, Qt::NoModifier,
+         &FlightResultEntry::nr_konkursu, 1, &FlightResultEntry::CoefficientOddzialowy, 10},
+        {"section, keypad Enter", 50, false, {{E::kSectionPosition, "2"}}, Qt::Key_Enter,
+         Qt::KeypadModifier, &FlightResultEntry::nr_konkursu_sekcja, 2,
+         &FlightResultEntry::CoefficientSekcyjny, 40},
+        {"stored result", 50, true, {{E::kSectionPosition, "1"}}, Qt::Key_Return, Qt::NoModifier,
+         &FlightResultEntry::nr_konkursu_sekcja, 1, &FlightResultEntry::CoefficientSekcyjny, 20},
+        {"typed after the position", 50, false,
+         {{E::kBranchPosition, "3"}, {E::kBranchCoefficient, "55"}}, Qt::Key_Return,
+         Qt::NoModifier, &FlightResultEntry::nr_konkursu, 3,
+         &FlightResultEntry::CoefficientOddzialowy, 55},
+        {"no contests", 0, false, {{E::kSectionCoefficient, "7,5"}, {E::kSectionPosition, "2"}},
+         Qt::Key_Return, Qt::NoModifier, &FlightResultEntry::nr_konkursu_sekcja, 2,
+         &FlightResultEntry::CoefficientSekcyjny, 7.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        seams::Reset();
+        FlightRecord flight;
+        flight.id_hodowli = loftId_;
+        flight.miejscowosc = u"Opole";
+        flight.czasodlotu = Local(12, 5, 2024, 10);
+        flight.konkursow_oddzial = 100;
+        flight.konkursow_sekcja = c.sectionContests;
+        ASSERT_TRUE(TheDataStore().WriteFlight(WriteMode::Insert, flight));
+
+        ResultEditor editor;
+        editor.entry.id_lotu = flight.id;
+        editor.entry.id_hodowli = loftId_;
+        editor.konkursow_oddzial = flight.konkursow_oddzial;
+        editor.konkursow_sekcja = flight.konkursow_sekcja;
+        if (c.edited) {
+            FlightResultEntry stored = editor.entry;
+            stored.id_golebia = fast_;
+            stored.DataCzasPrzylotu = Local(12, 5, 2024, 14);
+            stored.nr_konkursu_sekcja = 4;
+            stored.CoefficientSekcyjny = 80;
+            ASSERT_TRUE(TheDataStore().WriteFlightResult(WriteMode::Insert, stored));
+            editor.mode = EditorMode::Edit;
+            editor.entry = stored;
+        }
+        seams::QueueModalHandler([&](Dialog&) {
+            if (!c.edited) {
+                seams::QueueModalHandler(ChooseBird(fast_));
+                editor.RunCommand(E::kChooseBird);
+            }
+            QApplication::setActiveWindow(&editor);
+            for (const Typing& typing : c.typing) {
+                QLineEdit* field = editor.Edit(typing.field);
+                field->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(field, QString::fromLatin1(typing.keys));
+            }
+            QTest::keyClick(QApplication::focusWidget(), c.enter, c.modifiers);
+            EXPECT_TRUE(editor.HasEnded());
+            return IDCANCEL;
+        });
+        EXPECT_EQ(editor.DoModal(), IDOK);
+        EXPECT_TRUE(MessageTexts().isEmpty());
+
+        std::vector<FlightResultEntry> stored;
+        for (const FlightRecord& onDisk : FlightsOnDisk())
+            if (onDisk.id == flight.id) stored = onDisk.entries;
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].*c.position, c.expectedPosition);
+        EXPECT_FLOAT_EQ(stored[0].*c.coefficient, c.expectedCoefficient);
+    }
 }
 
 // A bird has one result in a flight: a second one, or an edit that gives another result that

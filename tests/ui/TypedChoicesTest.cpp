@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -29,17 +30,22 @@ void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
 
+// One key per character (Polish letters too), where the caret or selection stands.
+void TypeKeys(ComboBox* field, const QString& keys) {
+    for (const QChar c : keys)
+        QTest::sendKeyEvent(QTest::Click, field, static_cast<Qt::Key>(c.toUpper().unicode()),
+                            QString(c), Qt::NoModifier);
+}
+
 // The field gets the focus in its window, made the active one; then, unless `afterText`, what
-// it holds is selected; then one key per character (Polish letters too).
+// it holds is selected (else the caret goes to its end); then the keys are typed.
 void TypeInto(ComboBox* field, const QString& keys, bool afterText = false) {
     ASSERT_NE(field, nullptr);
     QApplication::setActiveWindow(field->window());
     field->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), field);
     Key(afterText ? Qt::Key_End : Qt::Key_A, afterText ? Qt::NoModifier : Qt::ControlModifier);
-    for (const QChar c : keys)
-        QTest::sendKeyEvent(QTest::Click, field, static_cast<Qt::Key>(c.toUpper().unicode()),
-                            QString(c), Qt::NoModifier);
+    TypeKeys(field, keys);
 }
 
 QString NoEntryMessage(const char* field) {
@@ -190,23 +196,41 @@ TEST_F(TypedChoicesTest, AnEntryTypedWholeIsStoredRatherThanALongerOneBeginningW
     }
 }
 
-// Two breeders of one name: a bird of the second, saved without a key typed, keeps the second
-// (the check every save makes of the typed lists must not swap it for the first of that text).
-TEST_F(TypedChoicesTest, ABirdOfTheSecondOfTwoNamesakesKeepsItWhenSavedUnchanged) {
+// Two breeders of one name: a bird of the second keeps the second when saved without a key
+// typed (the check every save makes of the typed lists must not swap it for the first of that
+// text), and when the name's last letter is selected and typed again (the completion of a name
+// typed whole takes the entry chosen, not the first of that text).
+TEST_F(TypedChoicesTest, ABirdOfTheSecondOfTwoNamesakesKeepsIt) {
     AddPerson(&CDataStore::WriteBreeder, u"Jan Kos");
     const int second = AddPerson(&CDataStore::WriteBreeder, u"Jan Kos");
-    ChangeBird(birdId_, [second](PigeonRecord& bird) { bird.id_hodowcy = second; });
-    CDodajGolebia editor;
-    editor.mode = EditorMode::Edit;
-    editor.record = TheDataStore().Pigeons().at(birdId_);
-    seams::QueueModalHandler([&](Dialog&) {
-        editor.Button(IDOK)->click();
-        return IDCANCEL;
-    });
-    EXPECT_EQ(editor.DoModal(), IDOK);
-    CDataStore fresh;
-    fresh.LoadPigeonsDb(-1);
-    EXPECT_EQ(fresh.FindPigeon(birdId_).id_hodowcy, second);
+    for (const bool retyped : {false, true}) {
+        SCOPED_TRACE(retyped);
+        seams::Reset();
+        ChangeBird(birdId_, [second](PigeonRecord& bird) { bird.id_hodowcy = second; });
+        CDodajGolebia editor;
+        editor.mode = EditorMode::Edit;
+        editor.record = TheDataStore().Pigeons().at(birdId_);
+        // The name's last letter selected and typed again.
+        const auto retype = [&] {
+            ComboBox* breeder = editor.Tab1()->Combo(BirdPage::kBreeder);
+            const QString name = breeder->currentText();
+            ASSERT_FALSE(name.trimmed().isEmpty());
+            TypeInto(breeder, QString(), true);
+            Key(Qt::Key_Left, Qt::ShiftModifier);
+            ASSERT_EQ(breeder->lineEdit()->selectedText(), name.right(1));
+            TypeKeys(breeder, name.right(1));
+            ASSERT_EQ(breeder->currentText(), name);
+        };
+        seams::QueueModalHandler([&](Dialog&) {
+            if (retyped) retype();
+            editor.Button(IDOK)->click();
+            return IDCANCEL;
+        });
+        EXPECT_EQ(editor.DoModal(), IDOK);
+        CDataStore fresh;
+        fresh.LoadPigeonsDb(-1);
+        EXPECT_EQ(fresh.FindPigeon(birdId_).id_hodowcy, second);
+    }
 }
 
 // ---- the client and breeder editors -----------------------------------------------------------
