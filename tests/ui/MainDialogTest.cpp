@@ -46,7 +46,6 @@
 #include "WebAddresses.h"
 #include "SharedRoutines.h"
 #include "SingleInstance.h"
-#include "Sqlite.h"
 #include "SortujListeGolebi.h"
 #include "Sqlite.h"
 #include "StandardControls.h"
