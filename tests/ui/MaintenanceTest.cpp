@@ -1539,8 +1539,12 @@ TEST_F(MaintenanceTest, ABackupWhoseDiskGoesAwayWritesNothingIntoTheFolderBeneat
     QDir(copy).removeRecursively();
 
     seams::Reset();
+    bool unplugged = false;
     seams::FailFileCopies([&](const QString& path) {
-        if (path == db + "/images/b.jpg") Unplug(copy, beneath);
+        if (path == db + "/images/b.jpg" && !unplugged) {
+            unplugged = true;
+            Unplug(copy, beneath);
+        }
         return false;
     });
     seams::ScriptPaths({backups});
@@ -1572,8 +1576,12 @@ TEST_F(MaintenanceTest, ARestoreWhoseBackupDiskGoesAwayBetweenTheDatabaseFilesCh
     const auto before = FilesIn(db);
 
     seams::Reset();
+    bool unplugged = false;
     seams::FailFileCopies([&](const QString& path) {
-        if (path == db + "/dodatkowe_informacje.db") Unplug(copy, beneath);
+        if (path == db + "/dodatkowe_informacje.db" && !unplugged) {
+            unplugged = true;
+            Unplug(copy, beneath);
+        }
         return false;
     });
     seams::ScriptPaths({copy});
@@ -1602,8 +1610,12 @@ TEST_F(MaintenanceTest, ARestoreWhoseBackupDiskGoesAwayReadsNothingFromTheFolder
     const QString beneath = BackupBeneathTheMountPoint(copy);
 
     seams::Reset();
+    bool unplugged = false;
     seams::FailFileCopies([&](const QString& path) {
-        if (path == copy + "/images/b.jpg") Unplug(copy, beneath);
+        if (path == copy + "/images/b.jpg" && !unplugged) {
+            unplugged = true;
+            Unplug(copy, beneath);
+        }
         return false;
     });
     seams::ScriptPaths({copy});
