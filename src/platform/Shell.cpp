@@ -173,6 +173,19 @@ bool CopyFolderTree(const QString& source, const QString& destination, QWidget* 
     const QFileInfo sourceInfo(source);
     if (!sourceInfo.isDir()) return false;
     const QString sourceRoot = sourceInfo.canonicalFilePath();
+    const auto goneFrom = [&](const QString& root) {
+        if (failure != nullptr) {
+            *failure = {};
+            failure->file = root;
+            failure->gone = true;
+        }
+        return false;
+    };
+    // A destination the caller marked is not made anew where its path leads now.
+    if (options.destinationIs.known() &&
+        IdentifyFolder(QFile::encodeName(destination).toStdString()) != options.destinationIs) {
+        return goneFrom(destination);
+    }
     if (!QDir().mkpath(destination)) return false;
     const QString destinationRoot = QFileInfo(destination).canonicalFilePath();
     if (sourceRoot == destinationRoot) return true;  // a folder copied onto itself is unchanged
@@ -180,15 +193,9 @@ bool CopyFolderTree(const QString& source, const QString& destination, QWidget* 
     const HeldFolder destinationHeld(QFile::encodeName(destinationRoot).toStdString());
     // True once either folder is no longer the one the copy began with (or the caller named).
     const auto gone = [&] {
-        const QString* root = !sourceHeld.StillThere(options.sourceIs)             ? &sourceRoot
-                              : !destinationHeld.StillThere(options.destinationIs) ? &destinationRoot
-                                                                                   : nullptr;
-        if (root != nullptr && failure != nullptr) {
-            *failure = {};
-            failure->file = *root;
-            failure->gone = true;
-        }
-        return root != nullptr;
+        if (!sourceHeld.StillThere(options.sourceIs)) return !goneFrom(sourceRoot);
+        if (!destinationHeld.StillThere(options.destinationIs)) return !goneFrom(destinationRoot);
+        return false;
     };
     if (gone()) return false;
 
