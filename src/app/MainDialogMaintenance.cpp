@@ -16,6 +16,7 @@
 #include "DataStore.h"
 #include "DatabaseRestore.h"
 #include "FolderChooser.h"
+#include "FolderIdentity.h"
 #include "Globals.h"
 #include "ImportujDaneZWersji5.h"
 #include "KonsolaSQL.h"
@@ -54,11 +55,10 @@ QString Canonical(const QString& path) {
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
-// True when `path` is the database folder or lies inside it.
+// True when `path` is the database folder or lies inside it, by what the folders are: a second
+// mount of the db folder's disk is the db folder all the same.
 bool InsideDbFolder(const Text& path) {
-    const QString folder = Canonical(Q(path));
-    const QString db = Canonical(Q(DbFolder()));
-    return folder == db || folder.startsWith(db + QLatin1Char('/'));
+    return IsSameOrInside(ToUtf8(path), IdentifyFolder(ToUtf8(DbFolder())));
 }
 
 // The database files of the db folder, copied through SQLite rather than byte by byte.
@@ -101,9 +101,8 @@ shell::CopyOptions BackupCopyOptions() {
                shell::IsCopyLeftover(relative);
     };
     options.copyFile = [](const QString& from, const QString& part, int& error) {
-        if (seams::detail::FileCopyFails(from, part)) return false;
         if (!IsDatabaseFile(QFileInfo(from).fileName()) ||
-            QFileInfo(from).absolutePath() != Canonical(Q(DbFolder()))) {
+            Canonical(QFileInfo(from).absolutePath()) != Canonical(Q(DbFolder()))) {
             return shell::CopyFileBytes(from, part, error);
         }
         return SqlSnapshotFile(from.toStdU16String(), part.toStdU16String(), &error);
@@ -121,9 +120,6 @@ shell::CopyOptions RestoreCopyOptions(bool replaceAll) {
     options.leaveOut = [](const QString& relative) {
         return IsDatabaseFile(relative) || IsDatabaseCompanion(relative) ||
                IsWorkingFile(relative) || shell::IsCopyLeftover(relative);
-    };
-    options.copyFile = [](const QString& from, const QString& part, int& error) {
-        return !seams::detail::FileCopyFails(from, part) && shell::CopyFileBytes(from, part, error);
     };
     options.replaceAll = replaceAll;
     return options;
@@ -179,7 +175,11 @@ QString RestoreFailureText(const DbRestoreResult& restored, const Text& folder) 
     const QString reason = restored.diskFull ? QStringLiteral("na dysku zabrakło miejsca")
                                              : QString::fromStdString(restored.detail);
     const QString what =
-        restored.file == DbFolder()
+        restored.fault == DbRestoreResult::BackupGone
+            ? QStringLiteral("folder %1 nie jest już tym samym folderem (dysk z kopią został "
+                             "odłączony), a z innego folderu nic nie wczytano")
+                  .arg(Q(folder))
+        : restored.file == DbFolder()
             ? QStringLiteral("zmian w folderze %1 nie dało się zapisać na dysku (%2)")
                   .arg(Q(restored.file), reason)
             : QStringLiteral("pliku %1 nie dało się zapisać (%2)").arg(Q(restored.file), reason);
@@ -327,6 +327,20 @@ void CMainDialog::BackupDatabase() {
         nothingCopied(QStringLiteral(": folderu nie dało się utworzyć") + because(made.value()));
         return;
     }
+    // The folder marked is the one the backup writes into: once its path leads elsewhere (its
+    // disk unmounted, so that the path now leads to the folder beneath the mount point) the
+    // backup stops, and nothing is written there.
+    const FolderIdentity marked = IdentifyFolder(ToUtf8(destination));
+    const auto diskGone = [&] {
+        MessageBox(this,
+                   QStringLiteral("Zapisywanie kopii bazy danych przerwano: folder %1 nie jest już "
+                                  "tym samym folderem (dysk z kopią został odłączony). Do innego "
+                                  "folderu nic nie zapisano. Kopia bazy danych na tamtym dysku "
+                                  "jest niepełna i nie będzie można jej wczytać. Podłącz dysk i "
+                                  "zapisz kopię bazy danych ponownie.")
+                       .arg(Q(destination)),
+                   QString(), MB_OK | MB_ICONWARNING);
+    };
     std::string error;
     bool diskFull = false;
     if (!BeginBackup(destination, static_cast<Time64>(std::time(nullptr)), error, diskFull)) {
@@ -338,8 +352,13 @@ void CMainDialog::BackupDatabase() {
     }
     int copied = 0;
     shell::CopyFailure failure;
-    if (!shell::CopyFolderTree(Q(DbFolder()), Q(destination), this, BackupCopyOptions(), &copied,
-                               &failure)) {
+    shell::CopyOptions options = BackupCopyOptions();
+    options.destinationIs = marked;
+    if (!shell::CopyFolderTree(Q(DbFolder()), Q(destination), this, options, &copied, &failure)) {
+        if (failure.gone) {
+            diskGone();
+            return;
+        }
         if (copied == 0) {
             // Nothing was swapped in: the folder holds what it held, so it keeps the mark it
             // had, if any (a whole backup there stays loadable, one cut short stays refused).
@@ -362,6 +381,10 @@ void CMainDialog::BackupDatabase() {
                    QString(), MB_OK | MB_ICONWARNING);
         return;
     }
+    if (IdentifyFolder(ToUtf8(destination)) != marked) {
+        diskGone();
+        return;
+    }
     // What a copy cut short earlier left in the folder is no part of this backup.
     shell::RemoveCopyLeftovers(Q(destination));
     // A test makes the flush of everything written fail by naming the folder among the
@@ -370,7 +393,12 @@ void CMainDialog::BackupDatabase() {
         return seams::detail::FileCopyFails(Q(folder), Q(folder));
     };
     bool notOnDisk = false;
-    if (!FinishBackup(destination, error, notOnDisk, flushFails)) {
+    bool gone = false;
+    if (!FinishBackup(destination, marked, error, notOnDisk, gone, flushFails)) {
+        if (gone) {
+            diskGone();
+            return;
+        }
         MessageBox(this,
                    notOnDisk
                        ? QStringLiteral("Pliki skopiowano do folderu %1, ale nie dało się ich na "
@@ -406,6 +434,10 @@ void CMainDialog::RestoreDatabase() {
                          u"podfolderu. Wskaż katalog o nazwie OXKopiaDanych.");
         return;
     }
+    // The folder checked is the one read from: once its path leads elsewhere (the backup disk
+    // unmounted, so that the path leads to the folder beneath the mount point) nothing more is
+    // read.
+    const FolderIdentity checked = IdentifyFolder(ToUtf8(chosen));
     // A folder without both database files, or with a file that is damaged or not the
     // program's, replaces nothing: the files in use stay as they are.
     const QString refusal = NotABackupText(CheckBackupFolder(chosen), chosen);
@@ -423,6 +455,7 @@ void CMainDialog::RestoreDatabase() {
     NotebookPage()->FillNoteList();
     if (answer != IDNO) {
         DbRestoreOptions options;
+        options.backupGone = [&] { return IdentifyFolder(ToUtf8(chosen)) != checked; };
         options.failWrite = [](const Text& live) {
             return seams::detail::FileCopyFails(Q(live), Q(live));
         };
@@ -453,9 +486,10 @@ void CMainDialog::RestoreDatabase() {
         }
     }
     shell::CopyFailure failure;
-    const bool copied = shell::CopyFolderTree(Q(chosen), Q(DbFolder()), this,
-                                              RestoreCopyOptions(answer == IDYESTOALL), nullptr,
-                                              &failure);
+    shell::CopyOptions copyOptions = RestoreCopyOptions(answer == IDYESTOALL);
+    copyOptions.sourceIs = checked;
+    const bool copied =
+        shell::CopyFolderTree(Q(chosen), Q(DbFolder()), this, copyOptions, nullptr, &failure);
     // Not all copied: the note stays, and every start asks for the backup again (after making
     // room, when that is what stopped the copy). All copied: what copies cut short earlier
     // left in the folders goes before the note does.
@@ -473,7 +507,17 @@ void CMainDialog::RestoreDatabase() {
             QStringLiteral(" Program pokazuje to, co teraz zawierają pliki bazy danych.");
         // A folder that could not be made is named, not a file that was to go into it.
         const QString name = QFileInfo(failure.file).fileName();
-        if (failure.diskFull) {
+        if (failure.gone) {
+            MessageBox(this,
+                       QStringLiteral("Nie wszystkie pliki kopii zostały wczytane: folder %1 nie "
+                                      "jest już tym samym folderem (dysk z kopią został "
+                                      "odłączony). Z innego folderu nic nie wczytano. Podłącz "
+                                      "dysk z kopią, a potem wczytaj kopię bazy danych z folderu "
+                                      "%1 ponownie.")
+                               .arg(Q(chosen)) +
+                           shows,
+                       QString(), MB_OK | MB_ICONWARNING);
+        } else if (failure.diskFull) {
             MessageBox(this,
                        QStringLiteral("Nie wszystkie pliki kopii zostały wczytane: na dysku "
                                       "zabrakło miejsca, więc w folderze %1 nie dało się %2. "

@@ -698,8 +698,11 @@ DbRestoreResult RestoreDatabaseFiles(const Text& folder, const DbRestoreOptions&
         LiveFile& file = files[i];
         const Text source = JoinPath(folder, DatabaseFileNames()[i]);
         bool written = false;
+        bool gone = false;
         if (options.failWrite && options.failWrite(file.path)) {
             why.Full();
+        } else if (options.backupGone && options.backupGone()) {
+            gone = true;
         } else {
             written = WriteThroughBackup(source, file.path, why);
             if (written && options.failAfterWrite && options.failAfterWrite(file.path)) {
@@ -709,6 +712,7 @@ DbRestoreResult RestoreDatabaseFiles(const Text& folder, const DbRestoreOptions&
         }
         if (!written) {
             cannotWrite(file.path, why);
+            if (gone) result.fault = DbRestoreResult::BackupGone;
             undo(i);
             dsinternal::ForgetIdFloors();
             return result;
@@ -939,12 +943,19 @@ bool BeginBackup(const Text& folder, Time64 began, std::string& error, bool& dis
     return false;
 }
 
-bool FinishBackup(const Text& folder, std::string& error, bool& notOnDisk,
+int (*gSyncFileSystem)(int fd) = ::syncfs;
+
+bool FinishBackup(const Text& folder, const FolderIdentity& marked, std::string& error,
+                  bool& notOnDisk, bool& gone,
                   const std::function<bool(const Text& folder)>& failFlush) {
     DbRestoreOptions options;
     options.failFlush = failFlush;
     const RestoreWork work(options);
     notOnDisk = true;
+    // Nothing is done in a folder other than the one marked: a path that now leads elsewhere
+    // holds no file of this backup.
+    gone = IdentifyFolder(ToUtf8(folder)) != marked;
+    if (gone) return false;
     // Every file and folder the backup wrote, on the disk before the mark goes: only then can
     // no power cut leave a folder without a mark that holds less than the backup. A flush of
     // the folder alone would not reach the files in its sub-folders.
@@ -957,9 +968,11 @@ bool FinishBackup(const Text& folder, std::string& error, bool& notOnDisk,
         error = SystemErrorReason(errno);
         return false;
     }
-    const bool synced = ::syncfs(fd) == 0;
+    gone = IdentifyOpenFolder(fd) != marked;
+    const bool synced = !gone && gSyncFileSystem(fd) == 0;
     const int syncError = errno;
     ::close(fd);
+    if (gone) return false;
     if (!synced) {
         error = SystemErrorReason(syncError);
         return false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FolderIdentity.h"
 #include "Records.h"
 
 // The database files, as they are named in the db folder and in a backup folder.
@@ -46,10 +47,14 @@ bool BeginBackup(const Text& folder, Time64 began, std::string& error, bool& dis
 // Every file of the backup is written: makes everything written into the folder's file system
 // durable, then removes the mark for good. False, with the reason, when the mark stays;
 // `notOnDisk` then says whether it stays because what was written could not be made durable
-// (else the mark itself could not be removed). `failFlush`, asked with `folder` before each
-// flush, makes it fail as an I/O error would.
-bool FinishBackup(const Text& folder, std::string& error, bool& notOnDisk,
+// (else the mark itself could not be removed). `gone` says that `folder` no longer leads to the
+// folder `marked` (its disk was unmounted): nothing is done there then. `failFlush`, asked with
+// `folder` before each flush, makes it fail as an I/O error would.
+bool FinishBackup(const Text& folder, const FolderIdentity& marked, std::string& error,
+                  bool& notOnDisk, bool& gone,
                   const std::function<bool(const Text& folder)>& failFlush = {});
+// The flush of a whole file system FinishBackup calls (syncfs); tests put a failing one here.
+extern int (*gSyncFileSystem)(int fd);
 // A backup that wrote nothing into the folder leaves it as it found it: without a mark when
 // `earlier` is null, else with the mark of the backup cut short there before (`earlier`, as
 // ReadBackupMark read it before BeginBackup), which keeps its time. False when that could not
@@ -75,6 +80,8 @@ struct DbRestoreResult {
         NotABackup,   // see `check`
         Unfinished,   // an earlier restore never finished: its marker (`file`) lies in the db folder
         CannotWrite,  // `file` could not be written (or the db folder could not be flushed)
+        BackupGone,   // the backup folder's path no longer led to the folder checked (its disk
+                      // was unmounted): nothing more was read, and what was written went back
     };
     Fault fault = None;
     BackupFolderCheck check;  // why the folder is no backup (NotABackup)
@@ -109,6 +116,9 @@ struct DbRestoreOptions {
     // Asked before each file of the db folder is written; true makes that write fail as a full
     // disk would, before it touches the file.
     std::function<bool(const Text& liveFile)> failWrite;
+    // Asked before each file of the backup is read; true when the backup folder's path no longer
+    // leads to the folder that was checked.
+    std::function<bool()> backupGone;
     // Asked after each file of the db folder was written; true reports that write failed as a
     // full disk would, after it reached the file.
     std::function<bool(const Text& liveFile)> failAfterWrite;

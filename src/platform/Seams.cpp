@@ -32,6 +32,7 @@ struct SeamState {
     bool launchesFail = false;
     QString pdf;
     std::function<bool(const QString&)> failingCopies;
+    int failingCopyError = 0;
     std::function<void(const QString&)> messageBoxWatcher;
     long long stoppedClock = -1;
 };
@@ -323,13 +324,15 @@ void WatchMessageBoxes(std::function<void(const QString& text)> watcher) {
     State().messageBoxWatcher = std::move(watcher);
 }
 
-void FailFileCopies(std::function<bool(const QString& path)> fails) {
+void FailFileCopies(std::function<bool(const QString& path)> fails, int error) {
     State().failingCopies = std::move(fails);
+    State().failingCopyError = error;
 }
 
 void Reset() {
     SeamState& state = State();
     state.failingCopies = nullptr;
+    state.failingCopyError = 0;
     state.launchesFail = false;
     state.messageBoxWatcher = nullptr;
     state.stoppedClock = -1;
@@ -362,6 +365,8 @@ bool FileCopyFails(const QString& from, const QString& to) {
     const auto& fails = State().failingCopies;
     return fails && (fails(from) || fails(to));
 }
+
+int FileCopyError() { return State().failingCopyError; }
 
 }  // namespace detail
 }  // namespace seams

@@ -140,8 +140,9 @@ QString PrintToPdf();
 // a plain failure with no reason for the others). So does the removal of the restore's marker
 // at start when it accepts the marker's path, and the flush of everything a backup wrote
 // before its mark goes when it accepts the backup's folder. Tests run as root, where file modes
-// cannot make a write fail.
-void FailFileCopies(std::function<bool(const QString& path)> fails);
+// cannot make a write fail. A copy of the folders' files fails with the system error number
+// `error` when it is given.
+void FailFileCopies(std::function<bool(const QString& path)> fails, int error = 0);
 
 // Forgets scripts, handlers, records and a stopped clock (not the test mode and not the PDF
 // path).
@@ -154,6 +155,8 @@ ModalHandler NextModalHandler();
 void RecordModalRun(const ModalRun& run);
 // For the backup and the restore: whether the copy of `from` to `to` is to fail.
 bool FileCopyFails(const QString& from, const QString& to);
+// The system error number such a copy fails with (0 for none).
+int FileCopyError();
 }  // namespace detail
 
 }  // namespace seams

@@ -29,12 +29,20 @@ const char kPartSuffix[] = ".oxcopy-part";
 
 // Copies one file next to its destination first and then swaps it in, so a failed copy never
 // leaves a destroyed or half-written file behind. The modification time is kept.
-bool CopyOneFile(const QString& from, const QString& to, const CopyOptions& options, int& error) {
+// `from` and `to` lead through the folders held open; the seams know them by `shownFrom` and
+// `shownTo`, their paths as the user sees them.
+bool CopyOneFile(const QString& from, const QString& to, const QString& shownFrom,
+                 const QString& shownTo, const CopyOptions& options, int& error) {
     const QString part = to + QLatin1String(kPartSuffix);
     QFile::remove(part);
     error = 0;
-    const bool copied = options.copyFile ? options.copyFile(from, part, error)
-                                         : CopyFileBytes(from, part, error);
+    bool copied = false;
+    if (seams::detail::FileCopyFails(shownFrom, shownTo + QLatin1String(kPartSuffix))) {
+        error = seams::detail::FileCopyError();
+    } else {
+        copied = options.copyFile ? options.copyFile(from, part, error)
+                                  : CopyFileBytes(from, part, error);
+    }
     if (!copied) {
         QFile::remove(part);
         return false;
@@ -165,28 +173,52 @@ bool CopyFolderTree(const QString& source, const QString& destination, QWidget* 
     const QFileInfo sourceInfo(source);
     if (!sourceInfo.isDir()) return false;
     const QString sourceRoot = sourceInfo.canonicalFilePath();
+    const auto goneFrom = [&](const QString& root) {
+        if (failure != nullptr) {
+            *failure = {};
+            failure->file = root;
+            failure->gone = true;
+        }
+        return false;
+    };
+    // A destination the caller marked is not made anew where its path leads now.
+    if (options.destinationIs.known() &&
+        IdentifyFolder(QFile::encodeName(destination).toStdString()) != options.destinationIs) {
+        return goneFrom(destination);
+    }
     if (!QDir().mkpath(destination)) return false;
     const QString destinationRoot = QFileInfo(destination).canonicalFilePath();
     if (sourceRoot == destinationRoot) return true;  // a folder copied onto itself is unchanged
+    const HeldFolder sourceHeld(QFile::encodeName(sourceRoot).toStdString());
+    const HeldFolder destinationHeld(QFile::encodeName(destinationRoot).toStdString());
+    // True once either folder is no longer the one the copy began with (or the caller named).
+    const auto gone = [&] {
+        if (!sourceHeld.StillThere(options.sourceIs)) return !goneFrom(sourceRoot);
+        if (!destinationHeld.StillThere(options.destinationIs)) return !goneFrom(destinationRoot);
+        return false;
+    };
+    if (gone()) return false;
 
     // What there is to copy is listed before anything is copied, leaving out the destination
     // when it lies inside the source, so the copy never copies itself.
     QStringList folders, files;
-    QDirIterator it(sourceRoot, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+    const QDir root(QFile::decodeName(sourceHeld.Path().c_str()));
+    QDirIterator it(root.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
-    const QDir root(sourceRoot);
     while (it.hasNext()) {
-        const QString path = it.next();
-        if (IsInside(path, destinationRoot)) continue;
-        if (options.leaveOut && options.leaveOut(root.relativeFilePath(path))) continue;
+        const QString relative = root.relativeFilePath(it.next());
+        if (IsInside(QDir(sourceRoot).filePath(relative), destinationRoot)) continue;
+        if (options.leaveOut && options.leaveOut(relative)) continue;
         const QFileInfo info = it.fileInfo();
-        if (info.isDir() && !info.isSymLink()) folders << root.relativeFilePath(path);
-        else if (info.isFile()) files << root.relativeFilePath(path);
+        if (info.isDir() && !info.isSymLink()) folders << relative;
+        else if (info.isFile()) files << relative;
     }
     folders.sort();
     files.sort();
 
-    const QDir target(destinationRoot);
+    const QDir shownSource(sourceRoot);
+    const QDir shownTarget(destinationRoot);
+    const QDir target(QFile::decodeName(destinationHeld.Path().c_str()));
     bool complete = true;
     const auto noteFailure = [&](const QString& path, int error, bool folder) {
         complete = false;
@@ -199,15 +231,18 @@ bool CopyFolderTree(const QString& source, const QString& destination, QWidget* 
         }
     };
     for (const QString& folder : folders) {
+        if (gone()) return false;
         std::error_code made;
         std::filesystem::create_directories(
             QFile::encodeName(target.filePath(folder)).toStdString(), made);
-        if (made) noteFailure(target.filePath(folder), made.value(), true);
+        if (made) noteFailure(shownTarget.filePath(folder), made.value(), true);
     }
     bool replaceAll = options.replaceAll;
     for (const QString& file : files) {
+        if (gone()) return false;
         const QString from = root.filePath(file);
         const QString to = target.filePath(file);
+        const QString shownTo = shownTarget.filePath(file);
         const QFileInfo existing(to);
         if (existing.exists()) {
             if (existing.canonicalFilePath() == QFileInfo(from).canonicalFilePath()) continue;
@@ -215,7 +250,7 @@ bool CopyFolderTree(const QString& source, const QString& destination, QWidget* 
                 const QString question =
                     QStringLiteral("Plik \u201E%1\u201D już istnieje w folderze docelowym.\n"
                                    "Czy zastąpić go plikiem z kopiowanego folderu?")
-                        .arg(QDir::toNativeSeparators(to));
+                        .arg(QDir::toNativeSeparators(shownTo));
                 const int answer = MessageBox(parent, question, QStringLiteral("Zastępowanie pliku"),
                                               MB_YESTOALLNOCANCEL | MB_ICONQUESTION);
                 if (answer == IDCANCEL) return false;
@@ -227,12 +262,13 @@ bool CopyFolderTree(const QString& source, const QString& destination, QWidget* 
             }
         }
         int error = 0;
-        if (CopyOneFile(from, to, options, error)) {
+        if (CopyOneFile(from, to, shownSource.filePath(file), shownTo, options, error)) {
             ++count;
         } else {
-            noteFailure(to, error, false);
+            noteFailure(shownTo, error, false);
         }
     }
+    if (gone()) return false;
     return complete;
 }
 

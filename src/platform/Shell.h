@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "FolderIdentity.h"
+
 class QWidget;
 
 namespace shell {
@@ -37,6 +39,12 @@ struct CopyOptions {
     // Each file's bytes are on the disk before it is swapped in, and a copy whose flush fails
     // counts as not written.
     bool flushEachFile = false;
+    // The folders as the caller checked or marked them; unknown ones are taken as the copy
+    // begins. Every file is read and written through the folders held open, and once a path no
+    // longer leads to its folder (its disk was unmounted) the copy stops there: nothing more is
+    // read or written, whatever the path now leads to (CopyFailure::gone).
+    FolderIdentity sourceIs;
+    FolderIdentity destinationIs;
 };
 
 // The first file (or folder) a copy could not write, and whether the disk was full. A file that
@@ -48,6 +56,7 @@ struct CopyFailure {
     bool folder = false;  // `file` is a folder that could not be made
     bool diskFull = false;
     int error = 0;  // the system's error number when it is known, else 0
+    bool gone = false;  // `file` is the source or the destination, no longer where it was
 };
 
 // Copies the bytes of `from` into a new file `to` (with its permissions). False, with the

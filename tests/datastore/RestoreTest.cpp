@@ -926,10 +926,59 @@ TEST_F(RestoreTest, ABackupFolderStillMarkedAsBeingWrittenIsNeverLoaded) {
     EXPECT_FALSE(Lies(FoldersNote()));
 
     bool notOnDisk = false;
-    ASSERT_TRUE(FinishBackup(backup_, error, notOnDisk)) << error;
+    bool gone = false;
+    ASSERT_TRUE(FinishBackup(backup_, IdentifyFolder(ToUtf8(backup_)), error, notOnDisk, gone))
+        << error;
     EXPECT_FALSE(ReadBackupMark(backup_, mark));
     EXPECT_TRUE(CheckBackupFolder(backup_).ok());
     EXPECT_TRUE(RestoreDatabaseFiles(backup_).ok());
+}
+
+// The last flush of everything the backup wrote fails as the disk reports it: the files are not
+// known to be on the disk, so the mark stays and says the backup was cut short.
+TEST_F(RestoreTest, ABackupWhoseFileSystemCannotBeFlushedKeepsItsMark) {
+    std::string error;
+    bool diskFull = false;
+    ASSERT_TRUE(BeginBackup(backup_, 1765432100, error, diskFull)) << error;
+    const auto real = gSyncFileSystem;
+    gSyncFileSystem = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    bool notOnDisk = false;
+    bool gone = false;
+    const bool finished =
+        FinishBackup(backup_, IdentifyFolder(ToUtf8(backup_)), error, notOnDisk, gone);
+    gSyncFileSystem = real;
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(notOnDisk);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(error, "dysk zgłosił błąd odczytu lub zapisu");
+    BackupMark mark;
+    EXPECT_TRUE(ReadBackupMark(backup_, mark));
+    EXPECT_TRUE(CheckBackupFolder(backup_).cutShort);
+}
+
+// The backup's path leads to another folder by the time it ends (its disk was unmounted, and
+// the folder beneath the mount point holds an older backup): nothing is done there, and the
+// folder marked keeps its mark.
+TEST_F(RestoreTest, ABackupWhoseFolderIsNoLongerTheOneMarkedFinishesNothingThere) {
+    std::string error;
+    bool diskFull = false;
+    ASSERT_TRUE(BeginBackup(backup_, 1765432100, error, diskFull)) << error;
+    const FolderIdentity marked = IdentifyFolder(ToUtf8(backup_));
+    const Text away = backup_ + u".odlaczony";
+    fs::rename(ToFsPath(backup_), ToFsPath(away));
+    fs::create_directories(ToFsPath(backup_));
+    std::ofstream(ToFsPath(JoinPath(backup_, BackupMarkName()))) << "began 1\n";
+    bool notOnDisk = false;
+    bool gone = false;
+    EXPECT_FALSE(FinishBackup(backup_, marked, error, notOnDisk, gone));
+    EXPECT_TRUE(gone);
+    BackupMark mark;
+    EXPECT_TRUE(ReadBackupMark(away, mark));
+    ASSERT_TRUE(ReadBackupMark(backup_, mark));
+    EXPECT_EQ(mark.began, 1);
 }
 
 TEST_F(RestoreTest, ABackupWhoseMarkCannotBeWrittenIsToldSoAndLeavesNoMark) {

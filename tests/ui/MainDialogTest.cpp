@@ -1392,6 +1392,24 @@ TEST_F(MainDialogTest, ApplicationOnADiskThatTakesNoNewFileSaysTheDiskIsFull) {
     }
 }
 
+// A crash in the start's check of the disk left its test file behind, on a disk that now takes
+// no new file. The file is removed before the check makes one anew (one that lies there already
+// tells nothing of the disk), and the room it took is what the first change's journal takes.
+TEST_F(MainDialogTest, ApplicationRemovesWhatItsCheckOfTheDiskLeftBehind) {
+    const QString db = QString::fromStdU16String(DbFolder());
+    const QString leftover = db + "/ornivex6.lock-test";
+    CutRestore::Write(db + "/ornivex6.lock", {});
+    CutRestore::Write(leftover, {});
+    SmallDisk disk(ToFsPath(DbFolder()), 8 << 20);
+    if (!disk.ok()) GTEST_SKIP() << "no small disk can be mounted here: " << disk.error();
+    ASSERT_TRUE(disk.LimitFiles(0));
+    CMainApp app;
+    EXPECT_EQ(app.InitInstance(), 0);
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_TRUE(SqlDatabase(PigeonsDbPath()).Exec(u"INSERT INTO hodowla(nazwahodowli) VALUES ('Dom');"));
+    delete CStartupSplash::Current();
+}
+
 TEST_F(MainDialogTest, ApplicationOnADiskWithNoRoomForANewInstallFolderSaysTheDiskIsFull) {
     // A new install folder on a disk that cannot take one more file or folder.
     const QString install = folder_.filePath("nowy");

@@ -4,16 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTest>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <memory>
 
 #include "../SmallDisk.h"
@@ -57,6 +62,48 @@ protected:
         const QString backups = folder_.filePath("kopie");
         QDir().mkpath(backups);
         return backups;
+    }
+
+    static void Put(const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // Every file under `folder` with its bytes, by its path within the folder.
+    static std::map<QString, QByteArray> FilesIn(const QString& folder) {
+        std::map<QString, QByteArray> files;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            files[QDir(folder).relativeFilePath(file.fileName())] =
+                file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?");
+        }
+        return files;
+    }
+
+    // A whole backup without a mark, made once while the backup disk was not plugged in: the
+    // database files of `backup` and pictures and notes of its own, each beginning "star".
+    QString BackupBeneathTheMountPoint(const QString& backup) const {
+        const QString beneath = folder_.filePath("pod-dyskiem");
+        for (const char* name : {"pigeons.db", "dodatkowe_informacje.db"}) {
+            QDir().mkpath(beneath);
+            QFile::copy(backup + "/" + name, beneath + "/" + name);
+        }
+        for (const char* name : {"a", "b", "c"}) {
+            Put(beneath + "/images/" + name + ".jpg", "stary obraz");
+        }
+        Put(beneath + "/notes/7.html", "stara notatka");
+        return beneath;
+    }
+
+    // The disk that held `folder` goes away: its path now leads to `beneath`, the folder under
+    // the mount point. What was on the disk stays reachable for the program's open folders only,
+    // here at `folder` + ".odlaczony".
+    static void Unplug(const QString& folder, const QString& beneath) {
+        ASSERT_TRUE(QDir().rename(folder, folder + ".odlaczony"));
+        ASSERT_TRUE(QDir().rename(beneath, folder));
     }
 
     static std::vector<int> BirdsOnDisk() {
@@ -1472,6 +1519,166 @@ TEST_F(MaintenanceTest, ABackupThatDoesNotFinishLeavesItsFolderMarked) {
                   "tym folderze jest oznaczona jako niepełna i nie będzie można jej wczytać. "
                   "Zapisz kopię bazy danych ponownie.");
     }
+}
+
+// The backup disk goes away while the pictures are copied, and its path now leads to the
+// folder beneath the mount point, which holds an older whole backup: nothing more is written
+// there, and the backup says that its disk went away.
+TEST_F(MaintenanceTest, ABackupWhoseDiskGoesAwayWritesNothingIntoTheFolderBeneath) {
+    const int loft = AddLoft(u"Dom");
+    AddBird(AddCategory(loft, u"Lotniki"), u"100");
+    CMainDialog& main = Open();
+    const QString db = QString::fromStdU16String(DbFolder());
+    for (const char* name : {"a", "b", "c"}) Put(db + "/images/" + name + ".jpg", "nowy obraz");
+    const QString backups = BackupsFolder();
+    const QString copy = backups + "/OXKopiaDanych";
+    seams::ScriptPaths({backups});
+    main.BackupDatabase();
+    const QString beneath = BackupBeneathTheMountPoint(copy);
+    const auto before = FilesIn(beneath);
+    QDir(copy).removeRecursively();
+
+    seams::Reset();
+    bool unplugged = false;
+    seams::FailFileCopies([&](const QString& path) {
+        if (path == db + "/images/b.jpg" && !unplugged) {
+            unplugged = true;
+            Unplug(copy, beneath);
+        }
+        return false;
+    });
+    seams::ScriptPaths({backups});
+    seams::ScriptMessageBoxAnswers({IDOK});
+    main.BackupDatabase();
+    EXPECT_EQ(MessageTexts().last(),
+              "Zapisywanie kopii bazy danych przerwano: folder " + copy + " nie jest już tym "
+              "samym folderem (dysk z kopią został odłączony). Do innego folderu nic nie "
+              "zapisano. Kopia bazy danych na tamtym dysku jest niepełna i nie będzie można jej "
+              "wczytać. Podłącz dysk i zapisz kopię bazy danych ponownie.");
+    EXPECT_EQ(FilesIn(copy), before);
+    BackupMark mark;
+    EXPECT_TRUE(ReadBackupMark((copy + ".odlaczony").toStdU16String(), mark));
+}
+
+// The backup disk goes away between the two database files: the second is not read from the
+// folder beneath the mount point, and the files in use stay as they were.
+TEST_F(MaintenanceTest, ARestoreWhoseBackupDiskGoesAwayBetweenTheDatabaseFilesChangesNothing) {
+    const int loft = AddLoft(u"Dom");
+    AddBird(AddCategory(loft, u"Lotniki"), u"100");
+    CMainDialog& main = Open();
+    const QString db = QString::fromStdU16String(DbFolder());
+    const QString backups = BackupsFolder();
+    const QString copy = backups + "/OXKopiaDanych";
+    seams::ScriptPaths({backups});
+    main.BackupDatabase();
+    const QString beneath = BackupBeneathTheMountPoint(copy);
+    ASSERT_TRUE(SqlDatabase(PigeonsDbPath()).Exec(u"INSERT INTO hodowla(nazwahodowli) VALUES ('Po kopii');"));
+    const auto before = FilesIn(db);
+
+    seams::Reset();
+    bool unplugged = false;
+    seams::FailFileCopies([&](const QString& path) {
+        if (path == db + "/dodatkowe_informacje.db" && !unplugged) {
+            unplugged = true;
+            Unplug(copy, beneath);
+        }
+        return false;
+    });
+    seams::ScriptPaths({copy});
+    seams::ScriptMessageBoxAnswers({IDYESTOALL});
+    main.RestoreDatabase();
+    EXPECT_EQ(MessageTexts().last(),
+              "Kopii bazy danych nie można wczytać: folder " + copy + " nie jest już tym samym "
+              "folderem (dysk z kopią został odłączony), a z innego folderu nic nie wczytano. Nic "
+              "nie zostało zmienione.");
+    EXPECT_EQ(FilesIn(db), before);
+}
+
+// The backup disk goes away while the pictures are copied: none is read from the folder beneath
+// the mount point, and the message names the backup folder to load again.
+TEST_F(MaintenanceTest, ARestoreWhoseBackupDiskGoesAwayReadsNothingFromTheFolderBeneath) {
+    const int loft = AddLoft(u"Dom");
+    AddBird(AddCategory(loft, u"Lotniki"), u"100");
+    CMainDialog& main = Open();
+    const QString db = QString::fromStdU16String(DbFolder());
+    const QString backups = BackupsFolder();
+    const QString copy = backups + "/OXKopiaDanych";
+    seams::ScriptPaths({backups});
+    main.BackupDatabase();
+    for (const char* name : {"a", "b", "c"}) Put(copy + "/images/" + name + ".jpg", "z kopii");
+    Put(copy + "/notes/7.html", "<p>z kopii</p>");
+    const QString beneath = BackupBeneathTheMountPoint(copy);
+
+    seams::Reset();
+    bool unplugged = false;
+    seams::FailFileCopies([&](const QString& path) {
+        if (path == copy + "/images/b.jpg" && !unplugged) {
+            unplugged = true;
+            Unplug(copy, beneath);
+        }
+        return false;
+    });
+    seams::ScriptPaths({copy});
+    seams::ScriptMessageBoxAnswers({IDYESTOALL});
+    main.RestoreDatabase();
+    EXPECT_EQ(MessageTexts().last(),
+              "Nie wszystkie pliki kopii zostały wczytane: folder " + copy + " nie jest już tym "
+              "samym folderem (dysk z kopią został odłączony). Z innego folderu nic nie wczytano. "
+              "Podłącz dysk z kopią, a potem wczytaj kopię bazy danych z folderu " + copy +
+              " ponownie. Program pokazuje to, co teraz zawierają pliki bazy danych.");
+    for (const auto& [name, bytes] : FilesIn(db)) {
+        EXPECT_FALSE(bytes.startsWith("star")) << name.toStdString();
+    }
+    EXPECT_EQ(FilesIn(db)["images/b.jpg"], "z kopii");
+    EXPECT_TRUE(FinishInterruptedRestore().foldersPending);
+}
+
+// A folder reached through a second mount of the db folder's disk is the db folder all the same.
+TEST_F(MaintenanceTest, ABackupIntoTheDbFolderThroughASecondMountIsRefused) {
+    const int loft = AddLoft(u"Dom");
+    AddBird(AddCategory(loft, u"Lotniki"), u"100");
+    CMainDialog& main = Open();
+    const QString db = QString::fromStdU16String(DbFolder());
+    const QString second = folder_.filePath("drugie-wejscie");
+    QDir().mkpath(second);
+    if (::mount(db.toUtf8().constData(), second.toUtf8().constData(), nullptr, MS_BIND, nullptr) != 0) {
+        GTEST_SKIP() << "no second mount can be made here: " << std::strerror(errno);
+    }
+    seams::ScriptPaths({second + "/kopie"});
+    main.BackupDatabase();
+    ::umount2(second.toUtf8().constData(), MNT_DETACH);
+    EXPECT_EQ(MessageTexts(),
+              QStringList{"Kopii bazy danych nie można zapisać w folderze bazy danych ani w jego "
+                          "podfolderze. Wybierz inny folder."});
+    EXPECT_FALSE(QFileInfo::exists(db + "/kopie"));
+}
+
+// A copy of the folders stopped by the user's quota is a copy that found no room: said so, and
+// noted for every start until the backup is loaded again.
+TEST_F(MaintenanceTest, ACopyOfTheFoldersStoppedByAQuotaIsToldAsAFullDisk) {
+    const int loft = AddLoft(u"Dom");
+    AddBird(AddCategory(loft, u"Lotniki"), u"100");
+    CMainDialog& main = Open();
+    const QString db = QString::fromStdU16String(DbFolder());
+    const QString backups = BackupsFolder();
+    const QString copy = backups + "/OXKopiaDanych";
+    seams::ScriptPaths({backups});
+    main.BackupDatabase();
+    Put(copy + "/notes/7.html", "<p>z kopii</p>");
+
+    seams::Reset();
+    seams::FailFileCopies([](const QString& path) { return path.endsWith("/notes/7.html"); },
+                          EDQUOT);
+    seams::ScriptPaths({copy});
+    seams::ScriptMessageBoxAnswers({IDYESTOALL});
+    main.RestoreDatabase();
+    EXPECT_EQ(MessageTexts().last(),
+              "Nie wszystkie pliki kopii zostały wczytane: na dysku zabrakło miejsca, więc w "
+              "folderze " + db + "/notes nie dało się zapisać pliku 7.html. Zwolnij miejsce na "
+              "dysku, a potem wczytaj kopię bazy danych z folderu " + copy + " ponownie. Program "
+              "pokazuje to, co teraz zawierają pliki bazy danych.");
+    EXPECT_EQ(QString::fromStdU16String(FinishInterruptedRestore().folders.fullFolder),
+              db + "/notes");
 }
 
 }  // namespace
