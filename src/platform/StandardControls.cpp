@@ -641,12 +641,11 @@ DateTimePicker::DateTimePicker(QWidget* parent, Format format, bool showNone)
 }
 
 bool DateTimePicker::eventFilter(QObject* watched, QEvent* event) {
-    // A field that cannot be typed into (the picker greyed, or its box cleared) shows no part
-    // selected and takes no click: a click selected the part under it as if ready for typing,
-    // while the keys went on to wherever the focus was.
+    // A field that cannot be typed into (the picker greyed, or its box cleared) takes no click:
+    // the field selected the part under it as if ready for typing, while the keys went on to
+    // wherever the focus was. (Its text loses any selection with the focus, before it is greyed.)
     if (watched == text_ && !text_->isEnabled()) {
         switch (event->type()) {
-            case QEvent::EnabledChange: text_->deselect(); break;
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
             case QEvent::MouseButtonDblClick:
