@@ -608,13 +608,23 @@ DateTimePicker::DateTimePicker(QWidget* parent, Format format, bool showNone)
         check_ = new QCheckBox(this);
         check_->setChecked(true);
         layout->addWidget(check_);
+        // The box and the field are one control: ticked by the user (a click or Space), the
+        // field is where the typing goes, from its first part. Left with the box, the keys went
+        // to the box and the date stored was the one the field happened to show.
         connect(check_, &QCheckBox::clicked, this, [this](bool on) {
             edit_->setEnabled(on);
+            if (on) {
+                edit_->setFocus(Qt::OtherFocusReason);
+                edit_->StartTyping();
+            }
             emit Changed();
         });
     }
     edit_ = new DateTimeField(this, format);
     setFocusProxy(edit_);
+    // Watched ahead of the field's own handling of its text (see eventFilter).
+    text_ = edit_->findChild<QLineEdit*>();
+    if (text_) text_->installEventFilter(this);
     if (format == Format::Time) edit_->ShowTime(time_);
     else edit_->ShowDate(date_);
     layout->addWidget(edit_, 1);
@@ -628,6 +638,22 @@ DateTimePicker::DateTimePicker(QWidget* parent, Format format, bool showNone)
         }
         emit Changed();
     };
+}
+
+bool DateTimePicker::eventFilter(QObject* watched, QEvent* event) {
+    // A field that cannot be typed into (the picker greyed, or its box cleared) takes no click:
+    // the field selected the part under it as if ready for typing, while the keys went on to
+    // wherever the focus was. (Its text loses any selection with the focus, before it is greyed.)
+    if (watched == text_ && !text_->isEnabled()) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove: return true;
+            default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool DateTimePicker::HasValue() const { return !check_ || check_->isChecked(); }

@@ -26,6 +26,7 @@
 
 class QCheckBox;
 class QListView;
+class QLineEdit;
 class QTabBar;
 class DateTimeField;
 
@@ -231,6 +232,9 @@ public:
 signals:
     void Changed();   // the user changed the value or the check box
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Format format_;
     // Kept apart: a local date and time held together would move a time the clock skips on
@@ -243,4 +247,5 @@ private:
     QTime setClock_;
     QCheckBox* check_ = nullptr;
     DateTimeField* edit_ = nullptr;
+    QLineEdit* text_ = nullptr;  // the field's text
 };

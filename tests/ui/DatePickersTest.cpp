@@ -1300,6 +1300,158 @@ TEST_F(DatePickersTest, RoofDateEditedInPlaceIntoAWholeDateStoresThatDate) {
     EXPECT_EQ(QDate(roof->year, roof->month, roof->day), QDate(2024, 4, 1));
 }
 
+namespace {
+
+// A click where the user clicks: through the window, to whatever lies under the point there.
+void ClickOnScreen(QWidget* target, QPoint at) {
+    QWidget* window = target->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, target->mapTo(window, at));
+}
+
+}  // namespace
+
+// A date box ticked by the user, by a click or by Space, gives the typing to its field from the
+// field's first part: the date typed is the one stored, not today's. The roof-date window opens
+// with the focus on its box, so Space there and the typing make its date.
+TEST_F(DatePickersTest, ADateBoxTickedByTheUserTakesTheTyping) {
+    enum class Tick { Click, Space, SpaceAtOpen };
+    struct Ticked {
+        int picker;
+        Tick tick;
+        const char* keys;
+        QDate stored;
+    };
+    const auto storedDay = [](Time64 time) {
+        const auto local = ToLocalDateTime(time);
+        return local ? QDate(local->year, local->month, local->day) : QDate();
+    };
+    const int bird = BirdList().SelectedPigeonId();
+    const struct {
+        const char* window;
+        std::function<void(DatePickersTest&)> open;
+        int save;
+        std::vector<Ticked> dates;
+        std::function<std::vector<QDate>(const CDataStore&)> stored;
+    } windows[] = {
+        {"roof date", [](DatePickersTest& t) { t.BirdList().EditRoofDate(); }, IDOK,
+         {{CDataWyjsciaNaDach::kDatePicker, Tick::SpaceAtOpen, "15.05.2024", QDate(2024, 5, 15)}},
+         [&](const CDataStore& fresh) {
+             return std::vector<QDate>{storedDay(fresh.FindPigeon(bird).DataF1)};
+         }},
+        {"pair editor", [](DatePickersTest& t) { t.Pairing().EditPair(); }, CDodajEdytujPare2::kSave,
+         {{CDodajEdytujPare2::kLayingDate, Tick::Space, "15.05.2024", QDate(2024, 5, 15)},
+          {CDodajEdytujPare2::kHatchingDate, Tick::Click, "02.06.2024", QDate(2024, 6, 2)}},
+         [&](const CDataStore& fresh) {
+             const PairRecord& pair = fresh.Pairs().at(0);
+             return std::vector<QDate>{storedDay(pair.DataZlozeniaJaj), storedDay(pair.DataWylegu)};
+         }},
+    };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.window);
+        seams::Reset();
+        ChooseFirstRows();
+        seams::QueueModalHandler([&](Dialog& dialog) {
+            QApplication::setActiveWindow(&dialog);
+            for (const Ticked& date : window.dates) {
+                DateTimePicker* picker = dialog.DatePicker(date.picker);
+                QCheckBox* box = picker->findChild<QCheckBox*>();
+                EXPECT_FALSE(box->isChecked());
+                if (date.tick == Tick::Click) {
+                    ClickOnScreen(box, box->rect().center());
+                } else {
+                    if (date.tick == Tick::Space) box->setFocus(Qt::TabFocusReason);
+                    EXPECT_TRUE(box->hasFocus());
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                }
+                EXPECT_TRUE(box->isChecked());
+                EXPECT_TRUE(EditOf(picker)->hasFocus());
+                const QLineEdit* text = EditOf(picker)->findChild<QLineEdit*>();
+                EXPECT_EQ(text->selectionStart(), 0);
+                EXPECT_EQ(text->selectedText(), text->text().section(QRegularExpression("[. ]"), 0, 0));
+                TypeKeys(QApplication::focusWidget(), date.keys);
+            }
+            dialog.Button(window.save)->setFocus();
+            dialog.Button(window.save)->click();
+            return dialog.HasEnded() ? dialog.EndCode() : IDCANCEL;
+        });
+        window.open(*this);
+        EXPECT_TRUE(MessageTexts().isEmpty());
+        CDataStore fresh;
+        fresh.LoadPigeonsDb(loft_);
+        std::vector<QDate> expected;
+        for (const Ticked& date : window.dates) expected.push_back(date.stored);
+        EXPECT_EQ(window.stored(fresh), expected);
+    }
+}
+
+// A field that cannot be typed into, greyed or with its box cleared, takes no click: no part of
+// it is selected as if ready for typing, and the keys go on where the focus was.
+TEST_F(DatePickersTest, AFieldThatCannotBeTypedIntoTakesNoClick) {
+    const int young = AddBird(0, u"300", u"Młody", loft_);
+    QStringList selected;
+    seams::QueueModalHandler([&](Dialog& dialog) {
+        seams::QueueModalHandler([&](Dialog& chooser) {
+            static_cast<CWybierzPsaZListy&>(chooser).chosenId = young;
+            static_cast<CWybierzPsaZListy&>(chooser).chosenValid = 1;
+            chooser.EndDialog(IDOK);
+            return IDOK;
+        });
+        dialog.RunCommand(CDodajPsaDoPary::kChooseBird);
+        QApplication::setActiveWindow(&dialog);
+        DateTimePicker* hatched = dialog.DatePicker(CDodajPsaDoPary::kHatchDate);
+        QTest::mouseClick(EditOf(hatched)->findChild<QLineEdit*>(), Qt::LeftButton, {},
+                          PointInPart(hatched, 0));
+        selected << EditOf(hatched)->findChild<QLineEdit*>()->selectedText();
+        EXPECT_EQ(dialog.focusWidget(), dialog.Item(CDodajPsaDoPary::kNotes));
+        TypeKeys(dialog.focusWidget(), "notatka");
+        dialog.RunCommand(CDodajPsaDoPary::kSave);
+        return dialog.HasEnded() ? dialog.EndCode() : IDCANCEL;
+    });
+    Pairing().AddYoung();
+    seams::QueueModalHandler([&](Dialog& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        DateTimePicker* roof = dialog.DatePicker(CDataWyjsciaNaDach::kDatePicker);
+        QWidget* focused = dialog.focusWidget();
+        QTest::mouseClick(EditOf(roof)->findChild<QLineEdit*>(), Qt::LeftButton, {},
+                          PointInPart(roof, 0));
+        selected << EditOf(roof)->findChild<QLineEdit*>()->selectedText();
+        EXPECT_EQ(dialog.focusWidget(), focused);
+        return IDCANCEL;
+    });
+    BirdList().EditRoofDate();
+    EXPECT_EQ(selected, QStringList({"", ""}));
+    CDataStore fresh;
+    fresh.LoadPigeonsDb(loft_);
+    ASSERT_EQ(fresh.Pairs().at(0).young.size(), 1u);
+    EXPECT_EQ(fresh.Pairs().at(0).young[0].uwagi, u"notatka");
+}
+
+// The pair editor's laying and hatching dates cleared by their boxes are stored as none, whatever
+// the pair held before.
+TEST_F(DatePickersTest, PairEditorStoresNoDateWhereItsBoxIsCleared) {
+    PairRecord pair = TheDataStore().Pairs().at(0);
+    pair.DataZlozeniaJaj = Local(10, 5, 2026, 12);
+    pair.DataWylegu = Local(28, 5, 2026, 12);
+    ASSERT_TRUE(TheDataStore().WritePair(WriteMode::Update, pair));
+    ChooseFirstRows();
+    seams::QueueModalHandler([&](Dialog& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        for (int id : {CDodajEdytujPare2::kLayingDate, CDodajEdytujPare2::kHatchingDate}) {
+            QCheckBox* box = dialog.DatePicker(id)->findChild<QCheckBox*>();
+            ClickOnScreen(box, box->rect().center());
+            EXPECT_FALSE(box->isChecked());
+        }
+        dialog.Button(CDodajEdytujPare2::kSave)->click();
+        return dialog.HasEnded() ? dialog.EndCode() : IDCANCEL;
+    });
+    Pairing().EditPair();
+    EXPECT_TRUE(MessageTexts().isEmpty());
+    CDataStore fresh;
+    fresh.LoadPigeonsDb(loft_);
+    EXPECT_EQ(fresh.Pairs().at(0).DataZlozeniaJaj, kNoDate);
+    EXPECT_EQ(fresh.Pairs().at(0).DataWylegu, kNoDate);
+}
+
 // Steps keep to their part's range and direction, Left and Right go to the part before and after,
 // one digit and Right make a whole part, and a second click on a part starts it afresh.
 TEST(PickerTypingTest, StepsArrowsAndClicksKeepToTheirPart) {
