@@ -410,6 +410,9 @@ void DateTimeTyping::TypeLetter(QChar letter) {
 
 void DateTimeTyping::TypeSeparator(QChar c) {
     int at = TypingPart();
+    // A blank before the first part is no part (" 15.05.2024" is 15.05.2024): with nothing typed
+    // into the first part yet, it stays selected for the digits after the blank.
+    if (c == u' ' && at == 0 && typed_.isEmpty()) return;
     if (overrun_ == Overrun::Active) {
         SetText(text_ + separator_);
         return;

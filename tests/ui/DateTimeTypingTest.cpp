@@ -148,6 +148,16 @@ TEST(DateTimeTypingTest, EveryMarkBetweenThePartsSeparatesThem) {
     CHECK_ROWS(rows);
 }
 
+// A blank before the first part is no part: the first part stays selected for the digits after it.
+TEST(DateTimeTypingTest, ABlankBeforeTheFirstPartIsNoPart) {
+    const Row rows[] = {
+        {D, kDay, " 15.05.2024", "15.05.2024", "15.05.2024"},
+        {L, kDay, " 15.05.2024", "15 maja 2024", "15.05.2024"},
+        {T, kTime, " 08:15:00", "08:15:00", "08:15:00"},
+    };
+    CHECK_ROWS(rows);
+}
+
 // A separator typed straight after a part was done by itself is the one already made, and is
 // passed over; a second one ends the part after it.
 TEST(DateTimeTypingTest, ASeparatorAfterAPartDoneByItselfIsPassedOver) {
