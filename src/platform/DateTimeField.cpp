@@ -92,10 +92,6 @@ private:
     std::function<QRect()> arrowOnScreen_;
 };
 
-}  // namespace
-
-namespace {
-
 DateTimeTyping::Format TypingFormat(DateTimePicker::Format format) {
     switch (format) {
     case DateTimePicker::Format::ShortDate: return DateTimeTyping::Format::ShortDate;

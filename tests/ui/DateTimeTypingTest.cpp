@@ -193,6 +193,7 @@ TEST(DateTimeTypingTest, ADigitTooManyOrImpossibleStaysInItsPartAndIsNoValue) {
         {D, kDay, "45.", "45.12.2026", ""},
         {D, kDay, "45.05.2024", "45.05.2024", ""},
         {T, kTime, "12:60{out}", "12:60:00", ""},
+        {T, kTime, "12:60:00{out}", "12:60:00", ""},
         {T, kTime, "12:30:455{out}", "12:30:455", ""},
         {D, kDay, "32.05.2024{out}", "32.05.2024", ""},
         {D, kDay, "15.13.2024{out}", "15.13.2024", ""},
@@ -203,6 +204,7 @@ TEST(DateTimeTypingTest, ADigitTooManyOrImpossibleStaysInItsPartAndIsNoValue) {
         {D, kDay, "31.02.2024{out}", "31.02.2024", ""},
         {D, kDay, "29.2.2023{out}", "29.02.2023", ""},
         {D, kDay, "31.4.2024{out}", "31.04.2024", ""},
+        {D, kDay, "31.04.2024", "31.04.2024", ""},
         {D, kDay, "3{out}", "3.12.2026", ""},
         {D, kDay, "15.0", "15.0.2026", ""},
         {T, kTime, "12:3", "12:3:00", ""},
@@ -321,6 +323,8 @@ TEST(DateTimeTypingTest, StepsChangeOnePartWithinItsRange) {
         {T, kTime, "{click3}{up}", "10:30:46", "10:30:46"},
         {L, kDay, "{click2}l{up}", "10 l 2026", ""},
         {D, kDay, "{del}{up}", ".12.2026", ""},
+        // A part typed short of its range is stepped from the number it shows.
+        {D, kDay, "15.0{up}", "15.01.2026", "15.01.2026"},
     };
     CHECK_ROWS(rows);
 }
