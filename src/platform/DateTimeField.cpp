@@ -149,6 +149,25 @@ void DateTimeField::ShowTyping(bool byUser) {
     if (byUser && changed && onEdited) onEdited();
 }
 
+void DateTimeField::EditAsText(bool backspace) {
+    DateTimeTyping& typing = Typing();
+    if (backspace) typing.Backspace();
+    else typing.Delete();
+    // The text's own edit makes the same change, so that its undo can take it back as in any
+    // line of text; the typing rules have the last word.
+    QLineEdit* edit = lineEdit();
+    const QString before = edit->text();
+    settingText_ = true;
+    if (backspace) edit->backspace();
+    else edit->del();
+    settingText_ = false;
+    if (edit->text() == typing.Text()) {
+        if (edit->text() != before && onEdited) onEdited();
+        return;
+    }
+    ShowTyping();
+}
+
 std::optional<QDate> DateTimeField::ShownDate() const { return typing_.Date(); }
 
 std::optional<QTime> DateTimeField::ShownTime() const { return typing_.Time(); }
@@ -317,11 +336,7 @@ void DateTimeField::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Backspace:
         case Qt::Key_Delete:
             typing_.ForgetTyping();
-            if (Editable()) {
-                if (key == Qt::Key_Backspace) Typing().Backspace();
-                else Typing().Delete();
-                ShowTyping();
-            }
+            if (Editable()) EditAsText(key == Qt::Key_Backspace);
             event->accept();
             return;
         case Qt::Key_Up:

@@ -85,6 +85,8 @@ private:
     // Puts on show the text and selection the typing rules give; a change of the text by the
     // user is reported.
     void ShowTyping(bool byUser = true);
+    // Backspace (or Delete) as the typing rules read it.
+    void EditAsText(bool backspace);
     QRect ArrowRect() const;
     void PlaceEdit();
     void PickDay(const QDate& day);
