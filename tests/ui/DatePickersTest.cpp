@@ -1485,6 +1485,25 @@ TEST(PickerTypingTest, StepsArrowsAndClicksKeepToTheirPart) {
     EXPECT_EQ(picker->Value().date(), QDate(2016, 11, 5));
 }
 
+// Backspace and Delete edit the text on show as in any line of text: Ctrl+Z takes their change
+// back, and the text it gives back is the value again.
+TEST(PickerTypingTest, BackspaceAndDeleteAreUndoneAsInAnyLineOfText) {
+    for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) {
+        SCOPED_TRACE(key == Qt::Key_Backspace ? "Backspace" : "Delete");
+        QWidget window;
+        DateTimePicker* picker = OpenPicker(window, DateTimePicker::Format::ShortDate,
+                                            QDateTime(QDate(2026, 12, 10), QTime(10, 0)), false);
+        QAbstractSpinBox* field = EditOf(picker);
+        QTest::keyClick(field, key == Qt::Key_Backspace ? Qt::Key_End : Qt::Key_Home);
+        QTest::keyClick(field, key);
+        EXPECT_EQ(Shown(picker), key == Qt::Key_Backspace ? "10.12.202" : "0.12.2026");
+        EXPECT_FALSE(picker->ShowsStorableValue());
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Shown(picker), "10.12.2026");
+        EXPECT_TRUE(picker->ShowsStorableValue());
+    }
+}
+
 // The calendar drop-down shows every week of its month whole, each time it opens: every day of a
 // month of six weeks can be clicked, and after a day of its last week the first week of the next
 // month shown.
