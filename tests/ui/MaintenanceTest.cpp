@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <memory>
 
@@ -1188,7 +1189,9 @@ TEST_F(MaintenanceTest, ABackupCutShortIsNeverLoadedAndSaysWhenItBegan) {
         seams::Reset();
         seams::ScriptPaths({backups});
         seams::ScriptMessageBoxAnswers({IDOK, IDYESTOALL});
-        const qint64 began = QDateTime::currentSecsSinceEpoch();
+        // Read from the clock the backup reads: time() runs on the kernel's coarse clock, which can
+        // still be in the last second when the precise one has passed into the next.
+        const qint64 began = std::time(nullptr);
         const QString at = QString::fromLatin1(c.at);
         if (c.killed) {
             const pid_t child = fork();
