@@ -72,11 +72,9 @@ std::vector<TableDefinition> RequiredTables(const Text& name) {
     return tables;
 }
 
-// SQLite matches column names without regard to the case of ASCII letters.
+// SQLite matches column names without regard to letter case (the program's are all ASCII).
 Text FoldedName(Text name) {
-    for (char16_t& c : name) {
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    }
+    for (char16_t& c : name) c = FoldCase(c);
     return name;
 }
 

@@ -481,6 +481,13 @@ TEST_F(MaintenanceTest, ARestoreOfADamagedOrHalfBackupReplacesNothingAndNamesThe
         {"dodatkowe_informacje.db missing",
          [&] { QFile::remove(copy + "/dodatkowe_informacje.db"); },
          "dodatkowe_informacje.db", "brakuje pliku"},
+        {"pigeons.db of a layout without DataF1",
+         [&] {
+             SqlDatabase file((copy + "/pigeons.db").toStdU16String());
+             ASSERT_TRUE(file.Exec(u"ALTER TABLE pigeons DROP COLUMN DataF1;"));
+         },
+         copy + "/pigeons.db",
+         "(w tabeli pigeons nie ma kolumny DataF1). Nic nie zostało zmienione."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1058,10 +1065,7 @@ TEST_F(MaintenanceTest, ImportFromTheMainWindow) {
 TEST_F(MaintenanceTest, AnImportTheDiskRefusesNamesTheFileAndTheCause) {
     using namespace v5write;
     const QString v5 = folder_.filePath("ox5");
-    V5LoftRecord loft;
-    loft.byteName = "Dom";
-    loft.texts = {u"Dom"};
-    WriteFolder(ToFsPath(v5.toStdU16String()), {Bird(1)}, {loft});
+    WriteFolder(ToFsPath(v5.toStdU16String()), {Bird(1)}, {});
     CMainDialog& main = Open();
     const fs::path db = ToFsPath(DbFolder());
     SmallDisk disk(db, 8 << 20);
