@@ -154,9 +154,12 @@ QString NotABackupText(const BackupFolderCheck& check, const Text& folder) {
     const DbFileCheck& damaged = check.damaged;
     if (damaged.ok()) return {};
     const QString reason =
-        damaged.fault == DbFileCheck::NotOurs
+        damaged.fault != DbFileCheck::NotOurs ? QString::fromStdString(damaged.detail)
+        : damaged.column.empty()
             ? QStringLiteral("nie ma w nim tabeli %1").arg(QString::fromStdString(damaged.detail))
-            : QString::fromStdString(damaged.detail);
+            : QStringLiteral("w tabeli %1 nie ma kolumny %2")
+                  .arg(QString::fromStdString(damaged.detail),
+                       QString::fromStdString(damaged.column));
     return QStringLiteral("Kopii bazy danych nie można wczytać: plik %1 jest uszkodzony albo nie "
                           "jest plikiem bazy danych programu (%2). Nic nie zostało zmienione.")
         .arg(Q(damaged.file), reason);
@@ -733,10 +736,14 @@ void CMainDialog::ImportVersion5() {
     options.flights = choice.importFlights != 0;
     const V5ImportSummary summary = ImportV5Data(data, options);
     if (!summary.ok) {
-        MessageBox(this,
-                   QStringLiteral("Baza danych odrzuciła zapis importowanych danych. Nic nie "
-                                  "zostało zaimportowane."),
-                   QString(), MB_OK | MB_ICONERROR);
+        const QString text =
+            summary.cause.empty()
+                ? QStringLiteral("Baza danych odrzuciła zapis importowanych danych. Nic nie "
+                                 "zostało zaimportowane.")
+                : QStringLiteral("Baza danych odrzuciła zapis importowanych danych: pliku %1 nie "
+                                 "dało się zapisać (%2). Nic nie zostało zaimportowane.")
+                      .arg(Q(summary.failedFile), QString::fromStdString(summary.cause));
+        MessageBox(this, text, QString(), MB_OK | MB_ICONERROR);
         return;
     }
     ReloadAfterFilesChanged(place);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "DataStore.h"
+#include "DatabaseRestore.h"
 #include "Seams.h"
 #include "WindowHelpers.h"
 
@@ -35,8 +36,17 @@ const LoftRecord* CurrentLoftOrSay(QWidget* parent) {
 
 namespace {
 QString UnreadableFileText(const char16_t* path) {
-    return QStringLiteral("Nie można odczytać pliku bazy danych:\n") + QString::fromUtf16(path) +
-           QStringLiteral("\nUżywa go inny program albo plik jest uszkodzony.");
+    const QString text =
+        QStringLiteral("Nie można odczytać pliku bazy danych:\n") + QString::fromUtf16(path);
+    // A file of an earlier layout, or one changed by another tool, fails every start the same
+    // way: no other program or damage is to blame, and trying again cannot help.
+    std::string table, column;
+    if (FindLackingColumn(path, table, column)) {
+        return text +
+               QStringLiteral("\nW tabeli %1 tego pliku nie ma kolumny %2, której używa program.")
+                   .arg(QString::fromStdString(table), QString::fromStdString(column));
+    }
+    return text + QStringLiteral("\nUżywa go inny program albo plik jest uszkodzony.");
 }
 }  // namespace
 

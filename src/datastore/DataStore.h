@@ -329,6 +329,9 @@ public:
     DataStoreBatch();
     bool ok() const { return batch_.ok(); }
     bool Commit() { return batch_.Commit(); }
+    // Where and why the batch failed (SqlBatch::FailedFile, SqlBatch::FailureReason).
+    const Text& FailedFile() const { return batch_.FailedFile(); }
+    std::string FailureReason() const { return batch_.FailureReason(); }
 
 private:
     SqlBatch batch_;

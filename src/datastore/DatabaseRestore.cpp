@@ -64,18 +64,18 @@ sqlite3* OpenAsIs(const Text& path, std::string& error) {
     return db;
 }
 
-std::vector<Text> RequiredTables(const Text& name) {
-    std::vector<Text> tables;
-    const auto add = [&](const std::vector<TableDefinition>& definitions) {
-        for (const TableDefinition& table : definitions) tables.emplace_back(table.name);
-    };
-    if (name == DatabaseFileNames()[0]) {
-        add(LoftTables());
-        add(PigeonTables());
-    } else {
-        add(ExtraTables());
-    }
+// The tables the program keeps in the database file named `name`.
+std::vector<TableDefinition> RequiredTables(const Text& name) {
+    if (name != DatabaseFileNames()[0]) return ExtraTables();
+    std::vector<TableDefinition> tables = LoftTables();
+    tables.insert(tables.end(), PigeonTables().begin(), PigeonTables().end());
     return tables;
+}
+
+// SQLite matches column names without regard to letter case (the program's are all ASCII).
+Text FoldedName(Text name) {
+    for (char16_t& c : name) c = FoldCase(c);
+    return name;
 }
 
 bool Exists(const Text& path) {
@@ -566,10 +566,31 @@ DbFileCheck CheckDatabaseFile(const Text& path, const Text& name) {
             return fail(DbFileCheck::Damaged, SqliteReason(raw, sqlite3_errcode(raw)));
         }
     }
-    for (const Text& table : RequiredTables(name)) {
-        if (tables.count(table) == 0) return fail(DbFileCheck::NotOurs, ToUtf8(table));
+    for (const TableDefinition& table : RequiredTables(name)) {
+        if (tables.count(table.name) == 0) return fail(DbFileCheck::NotOurs, ToUtf8(table.name));
+        // A column the loaders or the writers name but the file lacks would fail every start.
+        std::set<Text> columns;
+        SqlStatement st(raw, u"SELECT name FROM pragma_table_info(?1);");
+        st.Bind({SqlText(table.name)});
+        while (st.NextRow()) columns.insert(FoldedName(st.String(0)));
+        if (sqlite3_errcode(raw) != SQLITE_OK && sqlite3_errcode(raw) != SQLITE_DONE) {
+            return fail(DbFileCheck::Damaged, SqliteReason(raw, sqlite3_errcode(raw)));
+        }
+        for (const Text& column : ColumnsOf(table)) {
+            if (columns.count(FoldedName(column)) > 0) continue;
+            check.column = ToUtf8(column);
+            return fail(DbFileCheck::NotOurs, ToUtf8(table.name));
+        }
     }
     return check;
+}
+
+bool FindLackingColumn(const Text& path, std::string& table, std::string& column) {
+    const DbFileCheck check = CheckDatabaseFile(path, ToFsPath(path).filename().u16string());
+    if (check.fault != DbFileCheck::NotOurs || check.column.empty()) return false;
+    table = check.detail;
+    column = check.column;
+    return true;
 }
 
 BackupFolderCheck CheckBackupFolder(const Text& folder) {

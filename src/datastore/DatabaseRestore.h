@@ -18,15 +18,21 @@ struct DbFileCheck {
     enum Fault { None, Missing, Damaged, NotOurs };
     Fault fault = None;
     Text file;           // the file at fault
-    std::string detail;  // why, in the messages' words (SystemErrors.h), or the table missing
+    std::string detail;  // why, in the messages' words (SystemErrors.h), or the table at fault
+    std::string column;  // NotOurs: the column the table lacks; empty when it lacks the table
     bool ok() const { return fault == None; }
 };
 
 // Opens the file read-only, as it lies (a journal beside it belongs to no state of the copy and
 // is not played back), runs SQLite's quick check and looks for every table the program keeps in
-// a file of that name: the loaders create them all on the first start, so a file of the program
-// never lacks one. `name` is one of DatabaseFileNames().
+// a file of that name, with every column of it (ColumnsOf): the loaders create them all on the
+// first start, so a file of the program never lacks one, and one that does (an earlier layout,
+// a file changed by another tool) would fail every start. Columns beyond those are no fault.
+// `name` is one of DatabaseFileNames().
 DbFileCheck CheckDatabaseFile(const Text& path, const Text& name);
+// For a database file in use that could not be read: the table of the program's (UTF-8) that
+// lacks a column, and that column; false when the file lacks none (or cannot be checked).
+bool FindLackingColumn(const Text& path, std::string& table, std::string& column);
 
 // A backup writes a mark into its folder before it writes anything else there, and removes it
 // only once every file is written and on the disk. A folder that holds the mark holds a backup

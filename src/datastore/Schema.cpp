@@ -505,6 +505,16 @@ const std::vector<TableDefinition>& LoftTables() { return kLoftTables; }
 const std::vector<TableDefinition>& PigeonTables() { return kPigeonTables; }
 const std::vector<TableDefinition>& ExtraTables() { return kExtraTables; }
 
+std::vector<Text> ColumnsOf(const TableDefinition& table) {
+    SqlDatabase db(u":memory:");
+    db.Exec(table.createSql);
+    std::vector<Text> columns;
+    SqlStatement st = db.Prepare(u"SELECT name FROM pragma_table_info(?1);");
+    st.Bind({SqlText(table.name)});
+    while (st.NextRow()) columns.push_back(st.String(0));
+    return columns;
+}
+
 void CreateTables(SqlDatabase& db, const std::vector<TableDefinition>& tables) {
     if (!db.ok()) return;
     // One statement at a time: a table that cannot be created (a read-only file, say) does not

@@ -13,11 +13,14 @@ namespace {
 
 int ByteLength(const Text& text) { return static_cast<int>(text.size() * sizeof(char16_t)); }
 
+SqlBatch* g_activeBatch = nullptr;
+unsigned long long g_batchSerial = 0;
+
 }  // namespace
 
 // ---- SqlStatement ------------------------------------------------------------------------------
 
-SqlStatement::SqlStatement(sqlite3* db, const Text& sql, int* errors) : errors_(errors) {
+SqlStatement::SqlStatement(sqlite3* db, const Text& sql, int* errors) : db_(db), errors_(errors) {
     if (db == nullptr) {
         Failed();
         return;
@@ -31,17 +34,19 @@ SqlStatement::SqlStatement(sqlite3* db, const Text& sql, int* errors) : errors_(
 
 bool SqlStatement::Failed() {
     if (errors_) ++*errors_;
+    if (g_activeBatch != nullptr) g_activeBatch->NoteFailure(db_);
     return false;
 }
 
 SqlStatement::~SqlStatement() { sqlite3_finalize(stmt_); }
 
 SqlStatement::SqlStatement(SqlStatement&& other) noexcept
-    : stmt_(std::exchange(other.stmt_, nullptr)), errors_(other.errors_) {}
+    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)), errors_(other.errors_) {}
 
 SqlStatement& SqlStatement::operator=(SqlStatement&& other) noexcept {
     if (this != &other) {
         sqlite3_finalize(stmt_);
+        db_ = other.db_;
         stmt_ = std::exchange(other.stmt_, nullptr);
         errors_ = other.errors_;
     }
@@ -128,9 +133,6 @@ bool ExecPlain(sqlite3* db, const char* sql) {
     return db != nullptr && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-SqlBatch* g_activeBatch = nullptr;
-unsigned long long g_batchSerial = 0;
-
 }  // namespace
 
 SqlDatabase::SqlDatabase(const Text& path) {
@@ -202,9 +204,11 @@ SqlBatch::SqlBatch(const std::vector<Text>& paths) {
     if (g_activeBatch != nullptr) return;  // one at a time: a second one stays unusable
     ok_ = true;
     for (const Text& path : paths) {
-        File file{path, OpenFile(path)};
-        if (!ExecPlain(file.db, "BEGIN IMMEDIATE;")) ok_ = false;
-        files_.push_back(file);
+        files_.push_back(File{path, OpenFile(path)});
+        if (!ExecPlain(files_.back().db, "BEGIN IMMEDIATE;")) {
+            NoteFailure(files_.back().db);
+            ok_ = false;
+        }
     }
     if (!ok_) return;
     serial_ = ++g_batchSerial;
@@ -222,7 +226,10 @@ SqlBatch::~SqlBatch() {
 bool SqlBatch::Commit() {
     if (!ok_ || done_) return false;
     for (File& file : files_) {
-        if (!ExecPlain(file.db, "COMMIT;")) return false;  // the rest roll back at the end
+        if (!ExecPlain(file.db, "COMMIT;")) {
+            NoteFailure(file.db);
+            return false;  // the rest roll back at the end
+        }
     }
     done_ = true;
     if (g_activeBatch == this) g_activeBatch = nullptr;
@@ -230,6 +237,29 @@ bool SqlBatch::Commit() {
 }
 
 SqlBatch* SqlBatch::Active() { return g_activeBatch; }
+
+void SqlBatch::NoteFailure(sqlite3* db) {
+    // A disk that fails a write makes SQLite roll the whole transaction back, so the statements
+    // that follow (a savepoint's rollback, say) fail for want of it: the first cause is the one.
+    if (!FailureReason().empty()) return;
+    for (const File& file : files_) {
+        if (db == nullptr || file.db != db) continue;
+        failedFile_ = file.path;
+        failureCode_ = sqlite3_extended_errcode(db);
+        failureError_ = SqlSystemErrno(db, failureCode_, file.path);
+    }
+}
+
+std::string SqlBatch::FailureReason() const {
+    switch (failureCode_ & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ERROR:
+    case SQLITE_CONSTRAINT:
+        return {};
+    default:
+        return SqliteErrorReason(failureCode_, failureError_);
+    }
+}
 
 sqlite3* SqlBatch::ConnectionFor(const Text& path) const {
     for (const File& file : files_) {
@@ -291,7 +321,7 @@ bool SqlSnapshotFile(const Text& source, const Text& destination, int* systemErr
 int SqlSystemErrno(sqlite3* db, int rc, const Text& file) {
     const int code = db != nullptr ? sqlite3_extended_errcode(db) : rc;
     const int error = db != nullptr ? sqlite3_system_errno(db) : 0;
-    if ((code & 0xff) != SQLITE_CANTOPEN) return error;
+    if ((code & 0xff) != SQLITE_CANTOPEN && (code & 0xff) != SQLITE_READONLY) return error;
     // A name no backup or restore carries, should it ever be left behind.
     const int made = WhyFileCannotBeMade(ToUtf8(file) + ".oxrestore-test");
     return made != 0 ? made : error;

@@ -47,6 +47,7 @@ public:
 private:
     bool Failed();  // counts a failure; always false
 
+    sqlite3* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
     int* errors_ = nullptr;
 };
@@ -123,6 +124,15 @@ public:
     sqlite3* ConnectionFor(const Text& path) const;
     // Tells batches apart, for caches that must not outlive the batch they were made in.
     unsigned long long Serial() const { return serial_; }
+    // The file of the batch's first failed statement (or BEGIN, or COMMIT) that failed for a
+    // cause outside the data, and that cause in the messages' words (SystemErrors.h). Without
+    // one, those of the last failure; its reason is empty when nothing failed, or when the
+    // database itself refused what was written (a constraint, a trigger, a statement it could
+    // not run): only the data is then to blame.
+    const Text& FailedFile() const { return failedFile_; }
+    std::string FailureReason() const;
+    // Notes the failure SQLite just reported on `db`, when it is one of the batch's connections.
+    void NoteFailure(sqlite3* db);
 
 private:
     struct File {
@@ -133,6 +143,9 @@ private:
     bool ok_ = false;
     bool done_ = false;
     unsigned long long serial_ = 0;
+    Text failedFile_;
+    int failureCode_ = 0;
+    int failureError_ = 0;
 };
 
 // Copies the database file `source` into the new file `destination` as it stood at its last
@@ -153,5 +166,7 @@ bool SqlCopyAllPages(sqlite3* from, sqlite3* to);
 // wrote the database file `file`, 0 when it met none. SQLite gives the number of its last
 // system call, and a file it could not make (the file, or the journal beside it) it tries once
 // more to open read-only, which leaves "no such file": for that failure the folder of `file` is
-// asked why a new file cannot be made there (a disk without a free inode is a full disk).
+// asked why a new file cannot be made there (a disk without a free inode is a full disk). So is
+// it for a file SQLite could open only for reading, which leaves no number at all: a disk that
+// can only be read is told as such.
 int SqlSystemErrno(sqlite3* db, int rc, const Text& file);

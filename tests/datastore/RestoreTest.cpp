@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "../FailingVfs.h"
 #include "../SmallDisk.h"
 #include "DatabaseRestore.h"
 #include "TestSupport.h"
@@ -204,6 +205,77 @@ TEST_F(RestoreTest, ABackupThatIsNotWholeOrNotOursReplacesNothing) {
     fs::remove(ToFsPath(InBackup(0)));
     EXPECT_EQ(CheckBackupFolder(backup_).missing, DatabaseFileNames());
     EXPECT_TRUE(LiveBytes() == before);
+}
+
+// A file of an earlier layout (or changed by another tool) lacks a column the program reads:
+// loaded, it would fail every start. A column the program does not know (a later layout) is
+// no reason to refuse.
+TEST_F(RestoreTest, ABackupLackingAColumnIsRefusedByNameAndAnExtraColumnIsNot) {
+    struct Case {
+        int file;
+        const char* table;
+        const char* column;
+    };
+    for (const Case& c : {Case{0, "pigeons", "DataF1"}, Case{1, "notatki", "opis"}}) {
+        SCOPED_TRACE(c.column);
+        const std::string saved = Bytes(InBackup(c.file));
+        Exec(InBackup(c.file),
+             std::string("ALTER TABLE ") + c.table + " DROP COLUMN " + c.column + ";");
+        const auto before = LiveBytes();
+
+        const DbRestoreResult result = RestoreDatabaseFiles(backup_);
+        EXPECT_EQ(result.fault, DbRestoreResult::NotABackup);
+        EXPECT_EQ(result.check.damaged.fault, DbFileCheck::NotOurs);
+        EXPECT_EQ(S(result.check.damaged.file), S(InBackup(c.file)));
+        EXPECT_EQ(result.check.damaged.detail, c.table);
+        EXPECT_EQ(result.check.damaged.column, c.column);
+        EXPECT_TRUE(LiveBytes() == before);
+        EXPECT_TRUE(NoKeptCopiesLeft());
+
+        WriteBytes(ToFsPath(InBackup(c.file)), saved);
+    }
+
+    Exec(InBackup(0), "ALTER TABLE pigeons ADD COLUMN DataF4 INTEGER;");
+    Exec(InBackup(1), "ALTER TABLE notatki ADD COLUMN f4 INTEGER;");
+    ASSERT_TRUE(RestoreDatabaseFiles(backup_).ok());
+    ASSERT_TRUE(FinishRestoreFolders());
+    Reload(-1);
+    ASSERT_EQ(store_.Pigeons().size(), 1u);
+    EXPECT_EQ(S(store_.Pigeons().begin()->second.nr_obraczki), "w kopii");
+}
+
+// The cause a message gives is the system error SQLite met: a backup's file the disk cannot
+// read back is a damaged file on the disk (not any read or write error), and a write refused
+// for a quota is a full disk, in the restore and in the backup's copy of a file alike.
+TEST_F(RestoreTest, TheSystemErrorSqliteMetIsTheCauseGiven) {
+    const auto before = LiveBytes();
+    {
+        FailingVfs disk("OXKopiaDanych/pigeons.db", FailingVfs::Reads, EUCLEAN);
+        const DbRestoreResult result = RestoreDatabaseFiles(backup_);
+        EXPECT_GT(disk.failures(), 0);
+        EXPECT_EQ(result.fault, DbRestoreResult::NotABackup);
+        EXPECT_EQ(result.check.damaged.fault, DbFileCheck::Damaged);
+        EXPECT_EQ(result.check.damaged.detail, "plik na dysku jest uszkodzony");
+    }
+    EXPECT_TRUE(LiveBytes() == before);
+    {
+        FailingVfs disk("/db/pigeons.db", FailingVfs::Writes, EDQUOT, 1);
+        const DbRestoreResult result = RestoreDatabaseFiles(backup_);
+        EXPECT_EQ(disk.failures(), 1);
+        EXPECT_EQ(result.fault, DbRestoreResult::CannotWrite);
+        EXPECT_EQ(S(result.file), S(PigeonsDbPath()));
+        EXPECT_EQ(result.detail, "na dysku zabrakło miejsca");
+        EXPECT_TRUE(result.diskFull);
+    }
+    EXPECT_TRUE(LiveBytes() == before);
+    {
+        FailingVfs disk("/kopia.db", FailingVfs::Writes, EDQUOT);
+        int error = 0;
+        const Text copy = FromUtf8((root_ / "kopia.db").string());
+        EXPECT_FALSE(SqlSnapshotFile(PigeonsDbPath(), copy, &error));
+        EXPECT_GT(disk.failures(), 0);
+        EXPECT_EQ(error, EDQUOT);
+    }
 }
 
 TEST_F(RestoreTest, AGoodBackupReplacesBothFilesWholeWithNothingOfTheirOldJournals) {

@@ -4,6 +4,13 @@
 // TZ=Europe/Warsaw.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "../SmallDisk.h"
 
 #include "TestSupport.h"
 #include "V5Data.h"
@@ -370,6 +377,7 @@ TEST_F(V5ImportTest, ARefusedWriteLeavesTheFilesAsTheyWere) {
 
     const V5ImportSummary s = ImportV5Data(Sample(), {.pairs = true, .flights = true});
     EXPECT_FALSE(s.ok);
+    EXPECT_EQ(s.cause, "");  // the data is to blame, not the disk
     EXPECT_EQ(Count("hodowla"), 1);
     EXPECT_EQ(Count("kategoria"), 0);
     EXPECT_EQ(Count("pigeons"), 1);
@@ -382,6 +390,44 @@ TEST_F(V5ImportTest, ARefusedWriteLeavesTheFilesAsTheyWere) {
     next.nazwahodowli = u"Nowy";
     ASSERT_TRUE(store_.WriteLoft(WriteMode::Insert, next));
     EXPECT_EQ(Count("hodowla"), 2);
+}
+
+// A disk that refuses the import is named as the cause, and nothing is written: a disk
+// without room, a disk that can only be read.
+TEST_F(V5ImportTest, ARefusalByTheDiskNamesItsCause) {
+    const V5Data data = Sample();
+    const fs::path folder = root_ / "db";
+    struct Case {
+        const char* what;
+        std::string cause;
+        std::function<bool(SmallDisk&)> refuse;
+    };
+    const std::vector<Case> cases = {
+        {"a full disk", "na dysku zabrakło miejsca",
+         [&](SmallDisk& disk) {
+             std::ofstream fill(folder / "wypelnienie.bin", std::ios::binary);
+             const std::string block(4096, 'x');
+             while (fill.write(block.data(), block.size()) && fill.flush()) {}
+             return disk.Free() == 0;
+         }},
+        {"a disk that can only be read", "dysk jest tylko do odczytu",
+         [&](SmallDisk&) {
+             return ::mount("tmpfs", folder.c_str(), "tmpfs",
+                            MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmallDisk disk(folder, 8 << 20);
+        if (!disk.ok()) GTEST_SKIP() << "no small disk can be mounted here: " << disk.error();
+        ASSERT_TRUE(c.refuse(disk));
+        const V5ImportSummary s = ImportV5Data(data, {.pairs = true, .flights = true});
+        EXPECT_FALSE(s.ok);
+        EXPECT_EQ(s.cause, c.cause);
+        EXPECT_EQ(S(s.failedFile), S(PigeonsDbPath()));
+        EXPECT_EQ(Count("hodowla"), 0);
+        EXPECT_EQ(Count("pigeons"), 0);
+    }
 }
 
 TEST_F(V5ImportTest, ABatchKeepsItsWritesUntilCommitted) {

@@ -736,6 +736,25 @@ TEST_F(MainDialogTest, AFileAnotherProgramHoldsIsNamedAndNothingIsEmptied) {
     EXPECT_EQ(TheDataStore().Pigeons().size(), 1u);
 }
 
+// A file that lacks a column the program reads (an earlier layout, a file changed by another
+// tool) is named with the table and the column, not taken for a file another program holds.
+TEST_F(MainDialogTest, AStartOnAFileLackingAColumnNamesTheTableAndTheColumn) {
+    AddLoft(u"Północ");
+    {
+        SqlDatabase db(PigeonsDbPath());
+        ASSERT_TRUE(db.Exec(u"ALTER TABLE pigeons DROP COLUMN DataF1;"));
+    }
+    seams::ScriptMessageBoxAnswers({IDNO});
+    CMainDialog& dialog = Open();
+    EXPECT_TRUE(dialog.HasEnded());
+    ASSERT_EQ(seams::MessageBoxCalls().size(), 1u);
+    const QString text = seams::MessageBoxCalls()[0].text;
+    EXPECT_TRUE(text.contains(QString::fromStdU16String(PigeonsDbPath()))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("W tabeli pigeons tego pliku nie ma kolumny DataF1")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("inny program"))) << text.toStdString();
+}
+
 TEST_F(MainDialogTest, SeasonChoosersFollowTheSeasonsLoadedWithTheLoft) {
     AddLoft(u"Północ");
     AddLoft(u"Południe");

@@ -529,6 +529,13 @@ TEST_F(MaintenanceTest, ARestoreOfADamagedOrHalfBackupReplacesNothingAndNamesThe
         {"dodatkowe_informacje.db missing",
          [&] { QFile::remove(copy + "/dodatkowe_informacje.db"); },
          "dodatkowe_informacje.db", "brakuje pliku"},
+        {"pigeons.db of a layout without DataF1",
+         [&] {
+             SqlDatabase file((copy + "/pigeons.db").toStdU16String());
+             ASSERT_TRUE(file.Exec(u"ALTER TABLE pigeons DROP COLUMN DataF1;"));
+         },
+         copy + "/pigeons.db",
+         "(w tabeli pigeons nie ma kolumny DataF1). Nic nie zostało zmienione."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1102,6 +1109,31 @@ TEST_F(MaintenanceTest, ImportFromTheMainWindow) {
 
 // Records of the old folder that cannot be true do not stop the import: the closing message
 // names each one left out, by the ids of the old files.
+// An import the disk refuses says which file could not be written and why.
+TEST_F(MaintenanceTest, AnImportTheDiskRefusesNamesTheFileAndTheCause) {
+    using namespace v5write;
+    const QString v5 = folder_.filePath("ox5");
+    WriteFolder(ToFsPath(v5.toStdU16String()), {Bird(1)}, {});
+    CMainDialog& main = Open();
+    const fs::path db = ToFsPath(DbFolder());
+    SmallDisk disk(db, 8 << 20);
+    if (!disk.ok()) GTEST_SKIP() << "no small disk can be mounted here: " << disk.error();
+    ASSERT_EQ(::mount("tmpfs", db.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
+                      nullptr), 0);
+    seams::QueueModalHandler([](Dialog& d) {
+        d.RunCommand(IDOK);
+        return d.EndCode();
+    });
+    seams::ScriptPaths({v5});
+    main.ImportVersion5();
+    ASSERT_EQ(MessageTexts().size(), 1);
+    EXPECT_EQ(MessageTexts()[0],
+              QStringLiteral("Baza danych odrzuciła zapis importowanych danych: pliku %1 nie dało "
+                             "się zapisać (dysk jest tylko do odczytu). Nic nie zostało "
+                             "zaimportowane.")
+                  .arg(QString::fromStdU16String(PigeonsDbPath())));
+}
+
 TEST_F(MaintenanceTest, ImportNamesTheRecordsItLeftOut) {
     using namespace v5write;
     const QString v5 = folder_.filePath("ox5");

@@ -24,10 +24,14 @@ public:
 
     V5ImportSummary Go() {
         DataStoreBatch batch;
-        if (!batch.ok()) return {};
-        const bool written = LoftsAndCategories() && Birds() && Memberships() && WriteBack() &&
-                             (!options_.pairs || Pairs()) && (!options_.flights || Flights());
+        const bool written = batch.ok() && LoftsAndCategories() && Birds() && Memberships() &&
+                             WriteBack() && (!options_.pairs || Pairs()) &&
+                             (!options_.flights || Flights());
         summary_.ok = written && batch.Commit();
+        if (!summary_.ok) {
+            summary_.cause = batch.FailureReason();
+            if (!summary_.cause.empty()) summary_.failedFile = batch.FailedFile();
+        }
         return summary_;
     }
 

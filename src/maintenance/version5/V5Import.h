@@ -34,6 +34,10 @@ struct V5LeftOutRecord {
 
 struct V5ImportSummary {
     bool ok = false;  // false: the database refused a write and nothing was kept
+    // Why it refused (when !ok): the file it could not write and the cause in the messages'
+    // words (SystemErrors.h), such as a full disk; no cause when only the data is to blame.
+    Text failedFile;
+    std::string cause;
     int lofts = 0;
     int categories = 0;
     int pigeons = 0;
