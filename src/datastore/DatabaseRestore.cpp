@@ -64,6 +64,25 @@ sqlite3* OpenAsIs(const Text& path, std::string& error) {
     return db;
 }
 
+// The database whose file's bytes are `bytes`, in memory and read-only, or null (with the reason
+// in `error`). SQLite reads them where they lie, so the bytes checked are the bytes loaded.
+sqlite3* OpenBytes(const std::string& bytes, std::string& error) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open(":memory:", &db);
+    if (rc == SQLITE_OK) {
+        const auto size = static_cast<sqlite3_int64>(bytes.size());
+        rc = sqlite3_deserialize(db, "main",
+                                 reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data())),
+                                 size, size, SQLITE_DESERIALIZE_READONLY);
+    }
+    if (rc != SQLITE_OK) {
+        error = db ? SqliteReason(db, rc) : SystemErrorReason(ENOMEM);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
 // The tables the program keeps in the database file named `name`.
 std::vector<TableDefinition> RequiredTables(const Text& name) {
     if (name != DatabaseFileNames()[0]) return ExtraTables();
@@ -155,11 +174,11 @@ struct Why {
     void Full() { System(ENOSPC); }
 };
 
-// Writes the database file `source` over `live` through SQLite's online backup: all pages in one
-// write transaction of `live`, which SQLite rolls back when anything fails, so `live` is either
-// wholly the copy or unchanged.
-bool WriteThroughBackup(const Text& source, const Text& live, Why& why) {
-    sqlite3* from = OpenAsIs(source, why.detail);
+// Writes the database file whose bytes are `source` over `live` through SQLite's online backup:
+// all pages in one write transaction of `live`, which SQLite rolls back when anything fails, so
+// `live` is either wholly the copy or unchanged.
+bool WriteThroughBackup(const std::string& source, const Text& live, Why& why) {
+    sqlite3* from = OpenBytes(source, why.detail);
     if (from == nullptr) return false;
     sqlite3* to = nullptr;
     bool written = false;
@@ -527,21 +546,17 @@ const std::vector<Text>& DatabaseFileNames() {
     return names;
 }
 
-DbFileCheck CheckDatabaseFile(const Text& path, const Text& name) {
-    DbFileCheck check;
-    check.file = path;
-    std::error_code ec;
-    if (!fs::is_regular_file(ToFsPath(path), ec)) {
-        check.fault = DbFileCheck::Missing;
-        return check;
-    }
+namespace {
+
+// The check of the database file `check.file`, opened as `raw` (null when it could not be, with
+// the reason in `error`), which it closes.
+DbFileCheck CheckOpenDatabase(sqlite3* raw, const std::string& error, DbFileCheck check,
+                              const Text& name) {
     const auto fail = [&](DbFileCheck::Fault fault, std::string detail) {
         check.fault = fault;
         check.detail = std::move(detail);
         return check;
     };
-    std::string error;
-    sqlite3* raw = OpenAsIs(path, error);
     if (raw == nullptr) return fail(DbFileCheck::Damaged, error);
     struct Close {
         sqlite3* db;
@@ -585,6 +600,50 @@ DbFileCheck CheckDatabaseFile(const Text& path, const Text& name) {
     return check;
 }
 
+// The database files of the backup folder `folder`, held open as `held`, each read whole into
+// `bytes` (in the order of DatabaseFileNames()) and checked as read: a restore loads these same
+// bytes, so no file is read twice, and none from whatever the folder's path leads to meanwhile.
+BackupFolderCheck CheckHeldBackup(const Text& folder, const HeldFolder& held,
+                                  std::vector<std::string>& bytes) {
+    BackupFolderCheck result;
+    // A backup cut short may hold one file of it beside one of an earlier backup: each passes
+    // its own check, but ids point at other birds.
+    if (ReadBackupMark(FromUtf8(held.Path()), result.mark)) {
+        result.cutShort = true;
+        return result;
+    }
+    bytes.assign(DatabaseFileNames().size(), std::string());
+    std::vector<int> errors(bytes.size(), ENOENT);
+    for (size_t i = 0; i < bytes.size() && held.fd() >= 0; ++i) {
+        if (ReadWholeFile(held.fd(), ToUtf8(DatabaseFileNames()[i]), bytes[i], errors[i])) continue;
+        if (errors[i] == ENOENT) result.missing.push_back(DatabaseFileNames()[i]);
+    }
+    if (held.fd() < 0) result.missing = DatabaseFileNames();
+    if (!result.missing.empty()) return result;
+    for (size_t i = 0; i < bytes.size() && result.damaged.ok(); ++i) {
+        DbFileCheck check;
+        check.file = JoinPath(folder, DatabaseFileNames()[i]);
+        std::string error = SystemErrorReason(errors[i]);
+        result.damaged = CheckOpenDatabase(errors[i] == 0 ? OpenBytes(bytes[i], error) : nullptr,
+                                           error, check, DatabaseFileNames()[i]);
+    }
+    return result;
+}
+
+}  // namespace
+
+DbFileCheck CheckDatabaseFile(const Text& path, const Text& name) {
+    DbFileCheck check;
+    check.file = path;
+    std::error_code ec;
+    if (!fs::is_regular_file(ToFsPath(path), ec)) {
+        check.fault = DbFileCheck::Missing;
+        return check;
+    }
+    std::string error;
+    return CheckOpenDatabase(OpenAsIs(path, error), error, check, name);
+}
+
 bool FindLackingColumn(const Text& path, std::string& table, std::string& column) {
     const DbFileCheck check = CheckDatabaseFile(path, ToFsPath(path).filename().u16string());
     if (check.fault != DbFileCheck::NotOurs || check.column.empty()) return false;
@@ -594,30 +653,16 @@ bool FindLackingColumn(const Text& path, std::string& table, std::string& column
 }
 
 BackupFolderCheck CheckBackupFolder(const Text& folder) {
-    BackupFolderCheck result;
-    // A backup cut short may hold one file of it beside one of an earlier backup: each passes
-    // its own check, but ids point at other birds.
-    if (ReadBackupMark(folder, result.mark)) {
-        result.cutShort = true;
-        return result;
-    }
-    for (const Text& name : DatabaseFileNames()) {
-        std::error_code ec;
-        if (!fs::is_regular_file(ToFsPath(JoinPath(folder, name)), ec)) {
-            result.missing.push_back(name);
-        }
-    }
-    if (!result.missing.empty()) return result;
-    for (const Text& name : DatabaseFileNames()) {
-        result.damaged = CheckDatabaseFile(JoinPath(folder, name), name);
-        if (!result.damaged.ok()) break;
-    }
-    return result;
+    std::vector<std::string> bytes;
+    return CheckHeldBackup(folder, HeldFolder(ToUtf8(folder)), bytes);
 }
 
 DbRestoreResult RestoreDatabaseFiles(const Text& folder, const DbRestoreOptions& options) {
     DbRestoreResult result;
-    result.check = CheckBackupFolder(folder);
+    // Each file is read once, through the folder held open, and the bytes checked are the ones
+    // loaded (kept in memory meanwhile).
+    std::vector<std::string> backupBytes;
+    result.check = CheckHeldBackup(folder, HeldFolder(ToUtf8(folder)), backupBytes);
     if (!result.check.ok()) {
         result.fault = DbRestoreResult::NotABackup;
         return result;
@@ -717,7 +762,6 @@ DbRestoreResult RestoreDatabaseFiles(const Text& folder, const DbRestoreOptions&
 
     for (size_t i = 0; i < files.size(); ++i) {
         LiveFile& file = files[i];
-        const Text source = JoinPath(folder, DatabaseFileNames()[i]);
         bool written = false;
         bool gone = false;
         if (options.failWrite && options.failWrite(file.path)) {
@@ -725,7 +769,7 @@ DbRestoreResult RestoreDatabaseFiles(const Text& folder, const DbRestoreOptions&
         } else if (options.backupGone && options.backupGone()) {
             gone = true;
         } else {
-            written = WriteThroughBackup(source, file.path, why);
+            written = WriteThroughBackup(backupBytes[i], file.path, why);
             if (written && options.failAfterWrite && options.failAfterWrite(file.path)) {
                 why.Full();
                 written = false;

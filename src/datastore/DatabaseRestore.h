@@ -70,7 +70,8 @@ bool UndoBackupMark(const Text& folder, const BackupMark* earlier);
 // The database files of a backup folder: a backup cut short (`cutShort`), then every file that
 // is missing (`missing`, in the order of DatabaseFileNames()), then the first file that fails
 // its check. A folder without a mark (a backup of an earlier version, or one copied by hand) is
-// judged by its files alone.
+// judged by its files alone. The folder is held open while it is checked, and each database
+// file is read whole through it (ReadWholeFile) and checked as read, never by its path.
 struct BackupFolderCheck {
     bool cutShort = false;
     BackupMark mark;  // what the mark says (cutShort)
@@ -122,8 +123,8 @@ struct DbRestoreOptions {
     // Asked before each file of the db folder is written; true makes that write fail as a full
     // disk would, before it touches the file.
     std::function<bool(const Text& liveFile)> failWrite;
-    // Asked before each file of the backup is read; true when the backup folder's path no longer
-    // leads to the folder that was checked.
+    // Asked before each file of the db folder is written from the backup; true when the backup
+    // folder's path no longer leads to the folder that was checked.
     std::function<bool()> backupGone;
     // Asked after each file of the db folder was written; true reports that write failed as a
     // full disk would, after it reached the file.
@@ -140,7 +141,8 @@ struct DbRestoreOptions {
 };
 
 // Restores both database files of `folder` into the db folder. Nothing is written unless both
-// files are there and pass their check. Each file is written through SQLite's online backup, so
+// files are there and pass their check; the bytes checked, read once through the folder held
+// open, are the bytes written. Each file is written through SQLite's online backup, so
 // it is either wholly the copy or unchanged; a copy of each file of the db folder is kept until
 // both are in, and when the second cannot be written the first is put back byte for byte.
 // A journal, write-ahead log or shared memory the db folder holds for a file is not played into

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace {
 
 FolderIdentity Of(const struct stat& info) {
@@ -71,4 +73,65 @@ HeldFolder::~HeldFolder() {
 bool HeldFolder::StillThere(const FolderIdentity& expected) const {
     return identity_.known() && IdentifyFolder(path_) == identity_ &&
            (!expected.known() || expected == identity_);
+}
+
+std::function<int(const std::string& file, FileBytesStep step)> gFileBytesStep;
+
+namespace {
+
+// The seam's error number for `step` of `file`, 0 when there is no seam or it lets it go on.
+int StepFails(const std::string& file, FileBytesStep step) {
+    return gFileBytesStep ? gFileBytesStep(file, step) : 0;
+}
+
+}  // namespace
+
+bool ReadWholeFile(int folder, const std::string& name, std::string& bytes, int& error) {
+    bytes.clear();
+    error = StepFails(name, FileBytesStep::Open);
+    if (error != 0) return false;
+    const int in = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (in < 0 || ::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = in < 0 ? errno : ENOENT;
+        if (in >= 0) ::close(in);
+        return false;
+    }
+    bytes.reserve(static_cast<size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        error = StepFails(name, FileBytesStep::Read);
+        const ssize_t n = error != 0 ? -1 : ::read(in, buffer, sizeof buffer);
+        if (n < 0 && error == 0 && errno == EINTR) continue;
+        if (n < 0 && error == 0) error = errno;
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(in);
+    return error == 0;
+}
+
+bool WriteWholeFile(int folder, const std::string& name, const void* data, size_t size,
+                    int& error) {
+    error = StepFails(name, FileBytesStep::Open);
+    if (error != 0) return false;
+    const int out = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0) {
+        error = errno;
+        return false;
+    }
+    const char* next = static_cast<const char*>(data);
+    while (size > 0 && error == 0) {
+        error = StepFails(name, FileBytesStep::Write);
+        const ssize_t n = error != 0 ? -1 : ::write(out, next, size);
+        if (n < 0 && error == 0 && errno == EINTR) continue;
+        if (n < 0 && error == 0) error = errno;
+        if (n == 0) error = ENOSPC;
+        if (n > 0) {
+            next += n;
+            size -= static_cast<size_t>(n);
+        }
+    }
+    if (::close(out) != 0 && error == 0) error = errno;
+    return error == 0;
 }

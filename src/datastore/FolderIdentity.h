@@ -4,6 +4,8 @@
 // one path that leads elsewhere once a disk is unmounted (to the folder beneath its mount point)
 // is another folder.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 struct FolderIdentity {
@@ -35,6 +37,8 @@ public:
     HeldFolder& operator=(const HeldFolder&) = delete;
 
     const FolderIdentity& identity() const { return identity_; }
+    // The folder open, for the calls that take a folder (openat); -1 when it could not be opened.
+    int fd() const { return fd_; }
     // The path through the open folder; the folder's own path where the system offers none.
     const std::string& Path() const { return through_; }
     // True while the folder's own path leads to the folder held (and `expected`, when known, is
@@ -47,3 +51,21 @@ private:
     int fd_ = -1;
     FolderIdentity identity_;
 };
+
+// A file read or written whole, by the system's calls alone: never through SQLite, whose files
+// are reached by the text of their path even when opened through a folder held open, so that a
+// disk unmounted in the middle sends the rest to the folder beneath its mount point.
+enum class FileBytesStep { Open, Read, Write };
+// Asked before such a file is opened and before each read or write of its bytes, with the name
+// (or path) it is opened by: a system error number makes that step fail with it, 0 lets it go
+// on. Tests put one here, to fail a step as a disk would or to unplug a disk at that moment.
+extern std::function<int(const std::string& file, FileBytesStep step)> gFileBytesStep;
+// Reads the whole file `name` of the folder open as `folder` (AT_FDCWD: `name` is a path) into
+// `bytes`. False with the system's error number in `error`; something there that is not a file
+// is ENOENT.
+bool ReadWholeFile(int folder, const std::string& name, std::string& bytes, int& error);
+// Writes `size` bytes as the file `name` of the folder open as `folder` (AT_FDCWD: a path),
+// made anew or emptied first; not flushed. False with the system's error number in `error`
+// (ENOSPC for a write that took nothing); what was written then stays for the caller to remove.
+bool WriteWholeFile(int folder, const std::string& name, const void* data, size_t size,
+                    int& error);

@@ -1,11 +1,13 @@
 #include "Sqlite.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
 #include <utility>
 
+#include "FolderIdentity.h"
 #include "SharedRoutines.h"
 #include "SystemErrors.h"
 
@@ -281,39 +283,38 @@ bool SqlCopyAllPages(sqlite3* from, sqlite3* to) {
 
 bool SqlSnapshotFile(const Text& source, const Text& destination, int* systemError) {
     UseSingleThreadedConnections();
-    const std::filesystem::path destinationPath = ToFsPath(destination);
-    std::error_code ec;
-    std::filesystem::remove(destinationPath, ec);
-    // Why a call on `db` failed, as the system's error number: a full disk or a disk that takes
-    // no new file (the copy or its journal) must be told as such, not as a copy that failed.
+    const std::string to = ToUtf8(destination);
+    ::unlink(to.c_str());
+    // The copy is taken into memory and written by the system's calls: SQLite would reach the
+    // destination (and the journal it makes beside it) by the text of its path, which a path
+    // through a folder held open is not.
     int failure = 0;
-    const auto failed = [&](sqlite3* db, int rc) {
-        failure = SqliteSystemError(db != nullptr ? sqlite3_extended_errcode(db) : rc,
-                                    SqlSystemErrno(db, rc, destination));
-    };
     sqlite3* from = nullptr;
-    sqlite3* to = nullptr;
-    bool copied = false;
+    sqlite3* memory = nullptr;
+    unsigned char* bytes = nullptr;
+    sqlite3_int64 size = 0;
     int rc = sqlite3_open_v2(ToUtf8(source).c_str(), &from, SQLITE_OPEN_READONLY, nullptr);
-    if (rc != SQLITE_OK) {
-        failed(from, rc);
-    } else if ((rc = sqlite3_open_v2(ToUtf8(destination).c_str(), &to,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)) !=
-               SQLITE_OK) {
-        failed(to, rc);
-    } else {
+    if (rc == SQLITE_OK) rc = sqlite3_open(":memory:", &memory);
+    if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(from, 2000);
-        sqlite3_busy_timeout(to, 2000);
-        copied = SqlCopyAllPages(from, to);
-        // The backup leaves what failed, reading the source or writing the copy, on the copy.
-        if (!copied) failed(to, sqlite3_extended_errcode(to));
+        if (SqlCopyAllPages(from, memory)) {
+            bytes = sqlite3_serialize(memory, "main", &size, 0);
+            if (bytes == nullptr) failure = ENOMEM;
+        } else {
+            // The backup leaves what failed reading the source on the copy.
+            failure = SqliteSystemError(sqlite3_extended_errcode(memory), sqlite3_system_errno(memory));
+        }
+    } else {
+        sqlite3* failed = memory != nullptr ? memory : from;
+        failure = SqliteSystemError(failed != nullptr ? sqlite3_extended_errcode(failed) : rc,
+                                    failed != nullptr ? sqlite3_system_errno(failed) : 0);
     }
     sqlite3_close(from);
-    copied = sqlite3_close(to) == SQLITE_OK && copied;
-    if (!copied) {
-        std::filesystem::remove(destinationPath, ec);
-        std::filesystem::remove(destinationPath.string() + "-journal", ec);
-    }
+    sqlite3_close(memory);
+    bool copied = bytes != nullptr &&
+                  WriteWholeFile(AT_FDCWD, to, bytes, static_cast<size_t>(size), failure);
+    sqlite3_free(bytes);
+    if (!copied) ::unlink(to.c_str());
     if (systemError != nullptr) *systemError = copied ? 0 : failure;
     return copied;
 }

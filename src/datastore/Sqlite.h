@@ -151,9 +151,12 @@ private:
 // Copies the database file `source` into the new file `destination` as it stood at its last
 // commit, through SQLite's online backup: a write transaction under way in another connection
 // never leaves any of itself in the copy, and a commit in progress is waited for (a few busy
-// timeouts at most). Nothing is created at `source`. False when no whole copy was made; the
-// destination is then removed, and `systemError`, when given, says why by the system's error
-// number (ENOSPC when the disk is full; 0 when the cause is none of the system's).
+// timeouts at most). Nothing is created at `source`. The copy is taken into memory and written
+// by the system's calls alone (WriteWholeFile), with no journal beside it, so a destination
+// reached through a folder held open (/proc/self/fd/N/…) is written there and nowhere else.
+// False when no whole copy was made; the destination is then removed, and `systemError`, when
+// given, says why by the system's error number (ENOSPC when the disk is full; 0 when the cause
+// is none of the system's).
 bool SqlSnapshotFile(const Text& source, const Text& destination, int* systemError = nullptr);
 
 // Copies every page of `from`'s database into `to`'s through SQLite's online backup, all in one

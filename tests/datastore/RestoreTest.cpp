@@ -244,17 +244,31 @@ TEST_F(RestoreTest, ABackupLackingAColumnIsRefusedByNameAndAnExtraColumnIsNot) {
     EXPECT_EQ(S(store_.Pigeons().begin()->second.nr_obraczki), "w kopii");
 }
 
-// The cause a message gives is the system error SQLite met: a backup's file the disk cannot
+// The cause a message gives is the system error the disk gave: a backup's file the disk cannot
 // read back is a damaged file on the disk (not any read or write error), and a write refused
-// for a quota is a full disk, in the restore and in the backup's copy of a file alike.
-TEST_F(RestoreTest, TheSystemErrorSqliteMetIsTheCauseGiven) {
+// for a quota is a full disk, in the restore and in the backup's copy of a file alike. The
+// backup's files are read, and the copy written, by the system's calls; the restore writes
+// through SQLite.
+TEST_F(RestoreTest, TheSystemErrorMetIsTheCauseGiven) {
     const auto before = LiveBytes();
+    // Fails `step` of the file named `name` with `error`, until the test ends.
+    const auto failStep = [](std::string name, FileBytesStep step, int error) {
+        gFileBytesStep = [=](const std::string& file, FileBytesStep now) {
+            const bool named = file.size() >= name.size() &&
+                               file.compare(file.size() - name.size(), name.size(), name) == 0;
+            return named && now == step ? error : 0;
+        };
+    };
+    struct Reset {
+        ~Reset() { gFileBytesStep = nullptr; }
+    } reset;
     {
-        FailingVfs disk("OXKopiaDanych/pigeons.db", FailingVfs::Reads, EUCLEAN);
+        failStep("pigeons.db", FileBytesStep::Read, EUCLEAN);
         const DbRestoreResult result = RestoreDatabaseFiles(backup_);
-        EXPECT_GT(disk.failures(), 0);
+        gFileBytesStep = nullptr;
         EXPECT_EQ(result.fault, DbRestoreResult::NotABackup);
         EXPECT_EQ(result.check.damaged.fault, DbFileCheck::Damaged);
+        EXPECT_EQ(S(result.check.damaged.file), S(InBackup(0)));
         EXPECT_EQ(result.check.damaged.detail, "plik na dysku jest uszkodzony");
     }
     EXPECT_TRUE(LiveBytes() == before);
@@ -269,12 +283,12 @@ TEST_F(RestoreTest, TheSystemErrorSqliteMetIsTheCauseGiven) {
     }
     EXPECT_TRUE(LiveBytes() == before);
     {
-        FailingVfs disk("/kopia.db", FailingVfs::Writes, EDQUOT);
+        failStep("/kopia.db", FileBytesStep::Write, EDQUOT);
         int error = 0;
         const Text copy = FromUtf8((root_ / "kopia.db").string());
         EXPECT_FALSE(SqlSnapshotFile(PigeonsDbPath(), copy, &error));
-        EXPECT_GT(disk.failures(), 0);
         EXPECT_EQ(error, EDQUOT);
+        EXPECT_FALSE(Lies(copy));
     }
 }
 

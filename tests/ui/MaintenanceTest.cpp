@@ -44,6 +44,28 @@ namespace fs = std::filesystem;
 
 class MaintenanceTest : public MainWindowTest {
 protected:
+    void TearDown() override {
+        gFileBytesStep = nullptr;
+        MainWindowTest::TearDown();
+    }
+
+    // The disk that held `folder` goes away (see Unplug) the `nth` time a file whose name ends
+    // with `name` is about to be opened to be read or written whole; true once it went.
+    static std::shared_ptr<bool> UnplugAsOpened(const QString& name, int nth, const QString& folder,
+                                                const QString& beneath) {
+        auto unplugged = std::make_shared<bool>(false);
+        auto seen = std::make_shared<int>(0);
+        gFileBytesStep = [=](const std::string& file, FileBytesStep step) {
+            if (step == FileBytesStep::Open && QString::fromStdString(file).endsWith(name) &&
+                ++*seen == nth) {
+                *unplugged = true;
+                Unplug(folder, beneath);
+            }
+            return 0;
+        };
+        return unplugged;
+    }
+
     template <class D>
     static int Run(D& dialog, std::function<void(D&)> hands) {
         seams::QueueModalHandler([&](Dialog&) {
@@ -1666,6 +1688,66 @@ TEST_F(MaintenanceTest, ARestoreWhoseBackupDiskGoesAwayReadsNothingFromTheFolder
     }
     EXPECT_EQ(FilesIn(db)["images/b.jpg"], "z kopii");
     EXPECT_TRUE(FinishInterruptedRestore().foldersPending);
+}
+
+// The backup disk goes away as the copy of a database file is made, after that file was taken:
+// the copy goes into the folder marked or nowhere, and nothing of it (the file, a journal, the
+// part written first) lands in the folder beneath the mount point.
+TEST_F(MaintenanceTest, ABackupWhoseDiskGoesAwayDuringADatabaseFilesCopyWritesNothingBeneath) {
+    const int loft = AddLoft(u"Dom");
+    AddBird(AddCategory(loft, u"Lotniki"), u"100");
+    CMainDialog& main = Open();
+    const QString backups = BackupsFolder();
+    const QString copy = backups + "/OXKopiaDanych";
+    seams::ScriptPaths({backups});
+    main.BackupDatabase();
+    const QString beneath = BackupBeneathTheMountPoint(copy);
+    const auto before = FilesIn(beneath);
+    QDir(copy).removeRecursively();
+
+    seams::Reset();
+    const auto unplugged = UnplugAsOpened("/pigeons.db.oxcopy-part", 1, copy, beneath);
+    seams::ScriptPaths({backups});
+    seams::ScriptMessageBoxAnswers({IDOK});
+    main.BackupDatabase();
+    EXPECT_TRUE(*unplugged);
+    EXPECT_EQ(MessageTexts().last(),
+              "Zapisywanie kopii bazy danych przerwano: folder " + copy + " nie jest już tym "
+              "samym folderem (dysk z kopią został odłączony). Do innego folderu nic nie "
+              "zapisano. Kopia bazy danych na tamtym dysku jest niepełna i nie będzie można jej "
+              "wczytać. Podłącz dysk i zapisz kopię bazy danych ponownie.");
+    EXPECT_EQ(FilesIn(copy), before);
+}
+
+// The backup disk goes away while the restore reads a database file of the backup, after the
+// folder was checked: the file checked and loaded is the one on the disk or none, never the one
+// beneath the mount point (here a file the check would refuse), and the files in use stay.
+TEST_F(MaintenanceTest, ARestoreWhoseBackupDiskGoesAwayAsADatabaseFileIsReadLoadsNothingFromBeneath) {
+    const int loft = AddLoft(u"Dom");
+    AddBird(AddCategory(loft, u"Lotniki"), u"100");
+    CMainDialog& main = Open();
+    const QString db = QString::fromStdU16String(DbFolder());
+    const QString backups = BackupsFolder();
+    const QString copy = backups + "/OXKopiaDanych";
+    seams::ScriptPaths({backups});
+    main.BackupDatabase();
+    const QString beneath = BackupBeneathTheMountPoint(copy);
+    Put(beneath + "/dodatkowe_informacje.db", "stara, niedokończona kopia");
+    ASSERT_TRUE(SqlDatabase(PigeonsDbPath()).Exec(u"INSERT INTO hodowla(nazwahodowli) VALUES ('Po kopii');"));
+    const auto before = FilesIn(db);
+
+    seams::Reset();
+    // The window's check reads the file first; the restore reads it again for itself.
+    const auto unplugged = UnplugAsOpened("pigeons.db", 2, copy, beneath);
+    seams::ScriptPaths({copy});
+    seams::ScriptMessageBoxAnswers({IDYESTOALL});
+    main.RestoreDatabase();
+    EXPECT_TRUE(*unplugged);
+    EXPECT_EQ(MessageTexts().last(),
+              "Kopii bazy danych nie można wczytać: folder " + copy + " nie jest już tym samym "
+              "folderem (dysk z kopią został odłączony), a z innego folderu nic nie wczytano. Nic "
+              "nie zostało zmienione.");
+    EXPECT_EQ(FilesIn(db), before);
 }
 
 // A folder reached through a second mount of the db folder's disk is the db folder all the same.
