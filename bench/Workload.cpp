@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Schema.h"
+#include "Sex.h"
 #include "SharedRoutines.h"
 #include "Sqlite.h"
 
@@ -45,6 +46,12 @@ public:
 private:
     sqlite3_stmt* stmt_ = nullptr;
 };
+
+// The bird that is young `y` of pair `p`: birds after the pairs' cocks and hens, each the young
+// of one pair only.
+int YoungOf(const WorkloadSize& size, int p, int y) {
+    return 1 + (size.pairs() * 2 + p * size.youngPerPair() + y) % size.birds;
+}
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
@@ -101,14 +108,23 @@ bool GenerateInstallFolder(const std::string& installFolder, const WorkloadSize&
             "VALUES (?1, ?2, ?3, 'PL', ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?12, ?12);");
         Inserter member(db, "INSERT INTO kategoria_id(id_kategorii, id_golebia) VALUES (?1, ?2);");
         const int total = size.birds + 50;
+        // Odd birds are cocks and even ones hens, so pair `p` is cock 2p-1 with hen 2p. A bird's
+        // father is a cock and its mother a hen, both of lower ids (no bird is its own forebear);
+        // a pair's young have the pair's cock and hen as parents, as the store writes them.
+        const auto sexOf = [](int id) { return static_cast<int>(id % 2 ? Sex::Male : Sex::Female); };
+        std::vector<std::pair<int, int>> parents(total + 1, {0, 0});
+        for (int id = 102; id <= total; id += 3) parents[id] = {(id - 100) | 1, (id - 51) & ~1};
+        for (int p = 1; p <= size.pairs(); ++p) {
+            for (int y = 0; y < size.youngPerPair(); ++y) parents[YoungOf(size, p, y)] = {2 * p - 1, 2 * p};
+        }
         const int rest = (size.birds - size.bigCategory()) / 4;
         for (int id = 1; id <= total; ++id) {
             const bool main = id <= size.birds;
             const int year = 2015 + id % 10;
             bird.Int(1, id).Int(2, main ? 1 : 2).Str(3, id % 7 == 0 ? "As " + std::to_string(id) : "")
                 .Str(4, "0" + std::to_string(100 + id % 400)).Str(5, std::to_string(year)).Str(6, Ring(year, id))
-                .Int(7, id > 100 && id % 3 == 0 ? id - 51 : 0).Int(8, id > 100 && id % 3 == 0 ? id - 100 : 0)
-                .Int(9, 1 + id % 2).Int(10, kSeasonStart - (id % 3000) * kDay).Int(11, kSeasonStart - (id % 3650) * kDay)
+                .Int(7, parents[id].second).Int(8, parents[id].first)
+                .Int(9, sexOf(id)).Int(10, kSeasonStart - (id % 3000) * kDay).Int(11, kSeasonStart - (id % 3650) * kDay)
                 .Int(12, kNotSet);
             ok &= bird.Run();
             int categoryId = 6;
@@ -127,7 +143,7 @@ bool GenerateInstallFolder(const std::string& installFolder, const WorkloadSize&
             const int cock = 2 * p - 1, hen = 2 * p;
             ok &= pair.Int(1, p).Int(2, cock).Int(3, hen).Int(4, kSeasonStart + p % 60 * kDay).Int(5, kNotSet).Run();
             for (int y = 0; y < size.youngPerPair(); ++y)
-                ok &= young.Int(1, 1 + (size.pairs() * 2 + p * size.youngPerPair() + y) % size.birds).Int(2, p)
+                ok &= young.Int(1, YoungOf(size, p, y)).Int(2, p)
                           .Int(3, kSeasonStart + (40 + p % 60) * kDay).Run();
         }
 

@@ -21,6 +21,7 @@
 #include <climits>
 #include <cmath>
 
+#include "AnyObject.h"
 #include "DateTimeField.h"
 #include "ListView.h"
 #include "Resources.h"
@@ -56,8 +57,9 @@ public:
 protected:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
-        auto* target = static_cast<QWidget*>(watched);
+        if (event->type() != QEvent::KeyPress) return false;
+        QWidget* target = AnyObjectAsWidget(watched);
+        if (!target) return false;
         // A key travelling up from the focused control has been offered already.
         const QWidget* focus = QApplication::focusWidget();
         if (focus && target != focus && target->isAncestorOf(focus)) return false;
@@ -143,7 +145,11 @@ Dialog::Dialog(const DialogTemplate* dialogTemplate, QWidget* parent)
     Build();
 }
 
-Dialog::~Dialog() = default;
+Dialog::~Dialog() {
+    // QWidget's destructor deletes the controls after this part of the dialog is gone, and a
+    // control that loses the focus then still signals: no notification may reach this dialog.
+    for (QWidget* child : findChildren<QWidget*>()) disconnect(child, nullptr, this, nullptr);
+}
 
 void Dialog::Build() {
     if (!template_) return;

@@ -60,8 +60,8 @@ bool CWybierzPsaZListy::Admits(const PigeonRecord& bird) const {
     if (excludedLineage_.count(bird.id) != 0) return false;
     if (excludedIds.count(bird.id) != 0) return false;
     switch (filterMode) {
-    case ChooserFemales: return SexOf(bird) == Sex::Unknown || SexOf(bird) == Sex::Female;
-    case ChooserMales: return SexOf(bird) == Sex::Unknown || SexOf(bird) == Sex::Male;
+    case ChooserFemales: return CanStandAs(Sex::Female, bird);
+    case ChooserMales: return CanStandAs(Sex::Male, bird);
     default: return true;
     }
 }

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "AnyObject.h"
+
 namespace {
 
 // Timers of the event loop, by the tooltip's ids; window timers repeat until they are killed.
@@ -416,7 +418,7 @@ bool CQXToolTip::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
-    auto* widget = qobject_cast<QWidget*>(watched);
+    QWidget* widget = AnyObjectAsWidget(watched);
     if (!widget || !parent_ || (widget != this && widget->window() != parent_->window())) return false;
     switch (type) {
     case QEvent::MouseMove:

@@ -893,7 +893,9 @@ TEST_F(FlightsTest, ABirdsSecondResultInAFlightIsRefusedByItsRing) {
     };
     const auto birdsOnDisk = [&] {
         std::vector<int> birds;
-        for (const FlightResultEntry& e : FlightsOnDisk().at(0).entries) birds.push_back(e.id_golebia);
+        // The flights are held in a name of their own: the range would outlive a temporary.
+        const std::vector<FlightRecord> flights = FlightsOnDisk();
+        for (const FlightResultEntry& e : flights.at(0).entries) birds.push_back(e.id_golebia);
         return birds;
     };
 

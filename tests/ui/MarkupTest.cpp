@@ -400,7 +400,12 @@ TEST(Markup, ALongWordWrapsInTimeProportionalToItsLength) {
     timer.start();
     const QSize size = r.MeasureMarkup(surface, word);
     r.DrawMarkup(surface, Rect(0, 0, size.width(), size.height()));
+    // The sanitizer build runs the same code a few times slower.
+#ifdef __SANITIZE_ADDRESS__
+    EXPECT_LT(timer.elapsed(), 8000);
+#else
     EXPECT_LT(timer.elapsed(), 2000);
+#endif
     EXPECT_LE(size.width(), 38);
     EXPECT_GT(r.LineRecords().size(), 1000u);
     for (const MarkupLineRecord& line : r.LineRecords()) ASSERT_LE(line.width, 37);

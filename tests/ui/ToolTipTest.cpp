@@ -10,9 +10,13 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QMenuBar>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineView>
 #include <map>
 
+#include "Browser.h"
 #include "MainDialog.h"
 #include "MenuXP.h"
 #include "QXToolTip.h"
@@ -300,6 +304,32 @@ TEST_F(MainWindowTipsTest, ChoosersGetTheirBalloonTipsAndTheMenuItsImages) {
     for (const MenuCommandImage& image : MainMenuCommandImages())
         EXPECT_TRUE(CMenuXP::ItemImage(image.commandId, nullptr, nullptr)) << image.commandId;
     EXPECT_FALSE(CMenuXP::ItemImage(kCmdExit, nullptr, nullptr));
+}
+
+// The tips' application-wide filter sees the browser engine's own objects under the pointer
+// (built without type information): a hover over a page of another window shows no tip and
+// trips no check of the sanitizer run.
+TEST_F(MainWindowTipsTest, AHoverOverAWebPageShowsNoTip) {
+    CMainDialog& dialog = Open();
+    QTemporaryDir dir;
+    QFile page(dir.filePath(QStringLiteral("strona.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><p title='opis'>Strona</p><a href='#'>odnośnik</a></body></html>");
+    page.close();
+    Browser browser;
+    browser.Navigate(page.fileName());
+    browser.View()->window()->resize(300, 200);
+    browser.View()->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(browser.View()->window()));
+    QTest::qWait(1000);  // until the engine has put the page's own objects under the view
+    int hovered = 0;
+    for (QWidget* w : browser.View()->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        for (int x = 5; x < 200; x += 20) QTest::mouseMove(w, QPoint(x, x / 2), 10);
+        ++hovered;
+    }
+    EXPECT_GT(hovered, 0);
+    EXPECT_FALSE(dialog.ToolTip()->isVisible());
 }
 
 TEST_F(ToolTipTest, BehaviourBitsKeepOrFollowTheTipAndANewToolReplacesTheShownOne) {
