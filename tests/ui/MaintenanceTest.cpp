@@ -118,6 +118,9 @@ protected:
             Put(beneath + "/images/" + name + ".jpg", "stary obraz");
         }
         Put(beneath + "/notes/7.html", "stara notatka");
+        // What a copy cut short there once left: a backup clearing its own leftovers must not
+        // reach it.
+        Put(beneath + "/images/d.jpg.oxcopy-part", "niedokończony obraz");
         return beneath;
     }
 
