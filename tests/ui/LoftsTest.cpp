@@ -400,6 +400,16 @@ protected:
         window_->SetItemText(ids_.edit, name);
         window_->RunCommand(ids_.add);
     }
+    // The window of a loft, active, with the focus in its name field, as a user starts typing.
+    QWidget* OpenForTyping() {
+        AddLoft(u"Pierwszy");
+        LoadLoftsAndChooseFirst();
+        Open();
+        QApplication::setActiveWindow(window_.get());
+        QWidget* field = window_->Item(ids_.edit);
+        field->setFocus();
+        return field;
+    }
     void Remove(int row) {
         window_->NameList()->SetCurSel(row);
         window_->RunCommand(ids_.remove);
@@ -498,12 +508,7 @@ TEST_P(DictionaryTest, DuplicateAndEmptyNamesAndNoLoftAddNothing) {
 // The name is typed into the field as a user types it and Enter pressed there: it is added as by
 // "Dodaj" and the window stays open for the next one.
 TEST_P(DictionaryTest, EnterInTheFieldAddsTheNameAndKeepsTheWindowOpen) {
-    AddLoft(u"Pierwszy");
-    LoadLoftsAndChooseFirst();
-    Open();
-    QApplication::setActiveWindow(window_.get());
-    QWidget* field = window_->Item(ids_.edit);
-    field->setFocus();
+    QWidget* field = OpenForTyping();
     for (const char* name : {"Niebieska", "Płowa"}) {
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         for (const QChar c : QString::fromUtf8(name))
@@ -672,12 +677,7 @@ TEST_P(DictionaryTest, ANameIsStoredWithoutTheBlanksAroundItAndBlanksAloneAddNot
 // After a name is added, by Enter in the field or a click on "Dodaj", the next name typed
 // replaces it in the field instead of being appended to it.
 TEST_P(DictionaryTest, TheNextNameTypedAfterAnAddIsStoredAlone) {
-    AddLoft(u"Pierwszy");
-    LoadLoftsAndChooseFirst();
-    Open();
-    QApplication::setActiveWindow(window_.get());
-    QWidget* field = window_->Item(ids_.edit);
-    field->setFocus();
+    OpenForTyping();
     TypeKeys(QString::fromUtf8("Szary nakrapiany"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     TypeKeys(QString::fromUtf8("Szary"));
