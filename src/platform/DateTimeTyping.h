@@ -36,7 +36,7 @@
 //   as shown or on its own ("kwietnia", "kwiecień").
 // - Pastes are read by the same rules: a whole date or time as written (or its first parts), a
 //   month's name pasted where the month is as that part's text, or else the text stays on show
-//   as pasted.
+//   as pasted. A line break or a tab is a blank, and marks after the last piece add nothing.
 // - Moving. Left and Right move to the part before or after, ending the part being typed as its
 //   separator would: Right straight after a part done by itself is passed over (Left is not). A
 //   click selects the whole part under it. Typing starts from the first part whenever the field
