@@ -634,8 +634,7 @@ void DateTimeTyping::Paste(const QString& pasted) {
     }
     // A whole value, or its first parts: one piece for each part, each read as its typed digits
     // or letters are; the parts after the last piece as typing leaves them (a date's as they
-    // were, a time's 00).
-    // A run of marks and blanks is one separator, as typed.
+    // were, a time's 00). A run of marks and blanks is one separator, as typed.
     QStringList pieces;
     QString piece;
     bool afterMark = false;

@@ -198,8 +198,8 @@ private:
     int typedFrom_ = -1;    // the part the keys being read began in
     bool afresh_ = false;   // a whole value typed afresh, not a part picked and corrected
     bool afterMark_ = false;  // the last key was a separator, taken or passed over
-    // All as it stood before the key that done its part and moved on (Backspace goes back to it),
-    // and before the key being read.
+    // All as it stood before the key that finished its part and moved the field on (Backspace
+    // goes back to it), and before the key being read.
     std::shared_ptr<const Before> beforeMove_;
     std::shared_ptr<const Before> beforeKey_;
 };
