@@ -151,6 +151,12 @@ void DateTimeField::ShowTyping(bool byUser) {
 
 void DateTimeField::EditAsText(bool backspace) {
     DateTimeTyping& typing = Typing();
+    if (backspace && typing.BackspaceTakesBackAKey()) {
+        // Back into the part done by the key typed last: no edit of the text's own.
+        typing.Backspace();
+        ShowTyping();
+        return;
+    }
     if (backspace) typing.Backspace();
     else typing.Delete();
     // The text's own edit makes the same change, so that its undo can take it back as in any
@@ -335,8 +341,9 @@ void DateTimeField::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_Backspace:
         case Qt::Key_Delete:
-            typing_.ForgetTyping();
+            // The keys being read stay known to Backspace, which may go back into a part.
             if (Editable()) EditAsText(key == Qt::Key_Backspace);
+            else typing_.ForgetTyping();
             event->accept();
             return;
         case Qt::Key_Up:

@@ -86,7 +86,10 @@ QStringList DateTimeTyping::WidestTexts() const {
 // ---- the program ------------------------------------------------------------------------------
 
 void DateTimeTyping::ShowDate(const QDate& date) {
+    // A value the program shows does not change how the user came into the field.
+    const bool afresh = afresh_;
     ForgetTyping();
+    afresh_ = afresh;
     // An invalid date shows its parts empty; one out of range shows as it is, and is no value.
     SetText(date.isValid() ? TextOfNumbers(date.day(), date.month(), date.year())
                            : QString(2, separator_));
@@ -94,7 +97,9 @@ void DateTimeTyping::ShowDate(const QDate& date) {
 }
 
 void DateTimeTyping::ShowTime(const QTime& time) {
+    const bool afresh = afresh_;
     ForgetTyping();
+    afresh_ = afresh;
     SetText(time.isValid() ? TextOfNumbers(time.hour(), time.minute(), time.second())
                            : QString(2, separator_));
     Place(0, 0);
@@ -236,6 +241,32 @@ void DateTimeTyping::ForgetTyping() {
     movedOnByItself_ = false;
     movedOn_.clear();
     overrun_ = Overrun::None;
+    typedFrom_ = -1;
+    afresh_ = false;
+    afterMark_ = false;
+    beforeMove_.reset();
+}
+
+DateTimeTyping::Before DateTimeTyping::Saved() const {
+    return {text_,     selectionStart_, selectionLength_, typedPart_, typed_,   partDone_,
+            movedOnByItself_, overrun_, movedOn_,         typedFrom_, afresh_,  afterMark_,
+            beforeMove_};
+}
+
+void DateTimeTyping::Restore(const Before& before) {
+    text_ = before.text;
+    selectionStart_ = before.selectionStart;
+    selectionLength_ = before.selectionLength;
+    typedPart_ = before.typedPart;
+    typed_ = before.typed;
+    partDone_ = before.partDone;
+    movedOnByItself_ = before.movedOnByItself;
+    overrun_ = before.overrun;
+    movedOn_ = before.movedOn;
+    typedFrom_ = before.typedFrom;
+    afresh_ = before.afresh;
+    afterMark_ = before.afterMark;
+    beforeMove_ = before.beforeMove;
 }
 
 void DateTimeTyping::EditedInPlace(const QString& text) {
@@ -246,6 +277,7 @@ void DateTimeTyping::EditedInPlace(const QString& text) {
 
 void DateTimeTyping::StartTyping() {
     ForgetTyping();
+    afresh_ = true;
     SelectPart(0);
 }
 
@@ -257,9 +289,12 @@ void DateTimeTyping::FocusGained(bool byClick) {
 }
 
 // Backspace and Delete edit the text on show as in any line of text: the selection goes, or
-// else the character before (after) the caret.
+// else the character before (after) the caret. The value typed next is typed afresh if the one
+// before was.
 void DateTimeTyping::DeleteText(int from) {
+    const bool afresh = afresh_;
     ForgetTyping();
+    afresh_ = afresh;
     if (selectionLength_ == 0) {
         if (from < 0 || from >= text_.size()) return;
         Place(from, 1);
@@ -269,7 +304,22 @@ void DateTimeTyping::DeleteText(int from) {
     Place(at, 0);
 }
 
-void DateTimeTyping::Backspace() { DeleteText(selectionLength_ > 0 ? 0 : selectionStart_ - 1); }
+// Backspace straight after a part done by itself: the field moved on by itself, so the part on
+// show is one the user has not typed into. It goes back into the part done and takes out the
+// key just typed, as the caret would in a line of text: the text, the selection and the keys
+// being read are as they were before that key ("9", Backspace, "815" is 08:15; "12:7",
+// Backspace, "45" is 12:45), and typing goes on from there. Again, it goes back one more part
+// done by itself. The last part, done, stays selected, and Backspace takes it out whole.
+bool DateTimeTyping::BackspaceTakesBackAKey() const { return movedOnByItself_ && beforeMove_; }
+
+void DateTimeTyping::Backspace() {
+    if (BackspaceTakesBackAKey()) {
+        const std::shared_ptr<const Before> before = beforeMove_;
+        Restore(*before);
+        return;
+    }
+    DeleteText(selectionLength_ > 0 ? 0 : selectionStart_ - 1);
+}
 
 void DateTimeTyping::Delete() { DeleteText(selectionLength_ > 0 ? 0 : selectionStart_); }
 
@@ -306,16 +356,19 @@ void DateTimeTyping::Step(int steps) {
 // ---- typing -----------------------------------------------------------------------------------
 
 void DateTimeTyping::Type(QChar c) {
+    beforeKey_ = std::make_shared<const Before>(Saved());
     if (c.isDigit()) TypeDigit(c);
     else if (IsSeparator(c)) TypeSeparator(c);
     else if (c.isLetter()) TypeLetter(c);
     // Any other character is no part of a date or time.
+    beforeKey_.reset();
 }
 
 int DateTimeTyping::TypingPart() {
     const int at = PartAtCaret();
     if (at != typedPart_) {
         typedPart_ = at;
+        typedFrom_ = at;
         typed_.clear();
         partDone_ = false;
         movedOn_.clear();
@@ -340,6 +393,7 @@ void DateTimeTyping::PartDone(QStringList& texts, int at, const QString& text) {
         typed_.clear();
         partDone_ = false;
         movedOnByItself_ = true;
+        beforeMove_ = beforeKey_;  // none for a key of a paste
         Show(texts, at + 1);
         return;
     }
@@ -350,13 +404,16 @@ void DateTimeTyping::PartDone(QStringList& texts, int at, const QString& text) {
 
 void DateTimeTyping::TypeDigit(QChar digit) {
     QStringList texts = ShownParts();
-    const bool afresh = PartAtCaret() != typedPart_;
     const int at = TypingPart();
-    // A time typed from its first part is a new time: the parts not typed are 00, not the
-    // seconds of the clock when the window opened ("815" is 08:15:00). Typed from a later part,
-    // the parts after it keep what they showed.
-    if (afresh && at == 0 && !IsDate() && overrun_ == Overrun::None) {
-        for (int i = 1; i <= Last(); ++i) texts[i] = TextOf(PartNo(i), 0);
+    afterMark_ = false;
+    // A time typed afresh (the field entered by Tab or opened) is a new time: the parts not typed
+    // are 00, not the seconds of the clock when the window opened ("815" is 08:15:00). A part
+    // picked by a click, Left or Right and corrected changes that part alone (the hour of
+    // 13:14:15 typed "15" is 15:14:15), but typing run on past it is a time typed from there, the
+    // parts after the last one typed 00 ("8.15" over the hour is 08:15:00).
+    const bool firstDigit = typed_.isEmpty() || !typed_.front().isDigit();
+    if (!IsDate() && overrun_ == Overrun::None && firstDigit && (afresh_ || at > typedFrom_)) {
+        for (int i = at + 1; i <= Last(); ++i) texts[i] = TextOf(PartNo(i), 0);
     }
     const Part& part = PartNo(at);
     if (overrun_ != Overrun::None) {
@@ -399,6 +456,7 @@ void DateTimeTyping::TypeLetter(QChar letter) {
     if (months.empty()) return;
     typed_ = next;
     movedOnByItself_ = false;
+    afterMark_ = false;
     movedOn_.clear();
     if (months.size() == 1) {
         PartDone(texts, at, MonthName(months.front()));
@@ -409,10 +467,16 @@ void DateTimeTyping::TypeLetter(QChar letter) {
 }
 
 void DateTimeTyping::TypeSeparator(QChar c) {
+    // A blank before the first part is no part (" 15.05.2024" is 15.05.2024), and no typing:
+    // with nothing typed into the first part yet, it stays selected for the digits after the
+    // blank, which are typed as they would be without it (" 8.15" is 08:15:00 when typed afresh).
+    if (c == u' ' && PartAtCaret() == 0 && (typedPart_ != 0 || typed_.isEmpty())) return;
+    // A run of marks and blanks between two parts is one separator ("15. 05. 2024", "8: 15",
+    // "15..05..2024"): a second mark neither ends the part after it, keeping what nobody typed
+    // there, nor gives the digits typed back.
+    if (afterMark_) return;
     int at = TypingPart();
-    // A blank before the first part is no part (" 15.05.2024" is 15.05.2024): with nothing typed
-    // into the first part yet, it stays selected for the digits after the blank.
-    if (c == u' ' && at == 0 && typed_.isEmpty()) return;
+    afterMark_ = true;
     if (overrun_ == Overrun::Active) {
         SetText(text_ + separator_);
         return;
@@ -509,6 +573,7 @@ void DateTimeTyping::Move(int by) {
             if (movedOnByItself_ && by > 0) {
                 movedOnByItself_ = false;
                 movedOn_.clear();
+                afterMark_ = false;
                 return;
             }
             PadTyped(texts, at);
@@ -538,12 +603,22 @@ void DateTimeTyping::EndTyping() {
 // ---- pastes -----------------------------------------------------------------------------------
 
 void DateTimeTyping::Paste(const QString& pasted) {
-    const QString text = pasted.trimmed();
+    // A line break or a tab inside the text is a blank, as between the lines of a list.
+    QString shown = pasted;
+    for (QChar& c : shown) {
+        if (c.isSpace()) c = u' ';
+    }
+    shown = shown.trimmed();
+    // Marks after the last piece add nothing, as typed after it ("15.05." is 15.05 of the year on
+    // show).
+    QString text = shown;
+    while (!text.isEmpty() && IsSeparator(text.back())) text.chop(1);
     if (text.isEmpty()) return;
     const int at = PartAtCaret();
     if (AllDigits(text)) {
-        // Digits alone: into the part at the caret, as typed.
+        // Digits alone: into the part at the caret, as typed, ended by a mark after them.
         for (const QChar c : text) TypeDigit(c);
+        if (text.size() < shown.size()) TypeSeparator(u'.');
         return;
     }
     if (PartNo(at).look == Look::MonthName &&
@@ -559,23 +634,24 @@ void DateTimeTyping::Paste(const QString& pasted) {
     }
     // A whole value, or its first parts: one piece for each part, each read as its typed digits
     // or letters are; the parts after the last piece as typing leaves them (a date's as they
-    // were, a time's 00).
+    // were, a time's 00). A run of marks and blanks is one separator, as typed.
     QStringList pieces;
     QString piece;
+    bool afterMark = false;
     for (const QChar c : text) {
-        if (IsSeparator(c)) {
+        if (!IsSeparator(c)) {
+            piece += c;
+            afterMark = false;
+        } else if (!afterMark) {
             pieces << piece;
             piece.clear();
-        } else {
-            piece += c;
+            afterMark = true;
         }
     }
     pieces << piece;
-    if (pieces.size() > static_cast<qsizetype>(parts_.size()) && pieces.back().isEmpty())
-        pieces.removeLast();  // a separator after the last part adds nothing
     ForgetTyping();
     if (pieces.size() < 2 || pieces.size() > static_cast<qsizetype>(parts_.size())) {
-        SetText(text);
+        SetText(shown);
         return;
     }
     QStringList texts = ShownParts();
@@ -591,7 +667,7 @@ void DateTimeTyping::Paste(const QString& pasted) {
         if (AllDigits(p)) texts[i] = DoneText(part, p);
         else if (months.size() == 1) texts[i] = MonthName(months.front());
         else {
-            SetText(text);
+            SetText(shown);
             return;
         }
     }

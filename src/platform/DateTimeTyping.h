@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,25 +21,28 @@
 //   alone, as typed; a part is done when its digits are full or no further digit could follow
 //   (an hour "8", a day "5"), or at its separator.
 // - Separators. Every mark people put between the parts separates them: in a date ".", ",", "/",
-//   "-" and a blank, in a time ":", ".", "," and a blank. A blank before the first part is no
-//   part. A separator typed straight after a part was done by itself is the one already made, and
-//   is passed over. A separator after the last part adds nothing.
+//   "-" and a blank, in a time ":", ".", "," and a blank, and a run of them ("15. 05", "8::15")
+//   is one. A blank before the first part is no part and no typing. A separator typed straight
+//   after a part was done by itself is the one already made, and is passed over. A separator
+//   after the last part adds nothing.
 // - Runs. Digits typed before a separator belong to the part they began in, so a digit too many
 //   stays in its part ("055", "60") rather than running on into the next, also when the field is
 //   left instead ("12:60" then Tab) or the digit done a part of its own ("45."); a digit no value
 //   of its part can take stays on show as typed ("24", "32").
-// - A new time. A time typed from its first part is a new time: the parts after the last one
-//   typed are 00. Typed from a later part, the parts after it keep what they showed.
+// - A new time. A time typed afresh (the field entered by Tab or opened) is a new time: the parts
+//   after the last one typed are 00. A part picked (a click, Left, Right) and corrected changes
+//   that part alone; typing run on past it is a time typed from there, the parts after 00.
 // - Month names. A month shown by its name takes its number or the first letters of its name,
 //   as shown or on its own ("kwietnia", "kwiecień").
 // - Pastes are read by the same rules: a whole date or time as written (or its first parts), a
 //   month's name pasted where the month is as that part's text, or else the text stays on show
-//   as pasted.
+//   as pasted. A line break or a tab is a blank, and marks after the last piece add nothing.
 // - Moving. Left and Right move to the part before or after, ending the part being typed as its
 //   separator would: Right straight after a part done by itself is passed over (Left is not). A
 //   click selects the whole part under it. Typing starts from the first part whenever the field
-//   gets the focus by anything but a click. Backspace and Delete edit the text on show as in any
-//   line of text.
+//   gets the focus by anything but a click. Backspace straight after a part done by itself goes
+//   back into that part and takes out the key just typed; otherwise Backspace and Delete edit the
+//   text on show as in any line of text.
 // - Steps change the number of the part at the caret as it stands on show, within that part's
 //   range, and nothing else. A part that holds no number is not stepped.
 class DateTimeTyping {
@@ -93,6 +97,8 @@ public:
     void EndTyping();
     // Ready for a whole value typed afresh: the first part selected, nothing typed into it yet.
     void StartTyping();
+    // Whether Backspace now goes back into the part done by the key typed last.
+    bool BackspaceTakesBackAKey() const;
     // A click (or the wheel) at a text position: the part there is selected.
     void SelectPartAt(int position);
     // The keys read so far are no longer being typed (a click, another key of the text's own).
@@ -162,6 +168,10 @@ private:
     bool GiveBackRun(QStringList& texts, int& at, bool straightAfter);
     // A part of one digit fewer than it holds, ended by its separator: "3" is 03.
     void PadTyped(QStringList& texts, int at) const;
+    // The text, the selection and the keys being read, as they stood before a key.
+    struct Before;
+    Before Saved() const;
+    void Restore(const Before& before);
     // Puts the parts on show, then selects part `selected`.
     void Show(const QStringList& texts, int selected);
     // Puts `text` on show as it is, the caret after it, as a line of text does.
@@ -185,4 +195,24 @@ private:
     enum class Overrun { None, Pending, Active } overrun_ = Overrun::None;
     // The parts done by themselves since the last separator or move, in the order typed.
     std::vector<MovedOn> movedOn_;
+    int typedFrom_ = -1;    // the part the keys being read began in
+    bool afresh_ = false;   // a whole value typed afresh, not a part picked and corrected
+    bool afterMark_ = false;  // the last key was a separator, taken or passed over
+    // All as it stood before the key that finished its part and moved the field on (Backspace
+    // goes back to it), and before the key being read.
+    std::shared_ptr<const Before> beforeMove_;
+    std::shared_ptr<const Before> beforeKey_;
+};
+
+struct DateTimeTyping::Before {
+    QString text;
+    int selectionStart, selectionLength;
+    int typedPart;
+    QString typed;
+    bool partDone, movedOnByItself;
+    Overrun overrun;
+    std::vector<MovedOn> movedOn;
+    int typedFrom;
+    bool afresh, afterMark;
+    std::shared_ptr<const Before> beforeMove;
 };

@@ -845,6 +845,10 @@ TEST(PickerTypingTest, DatesAndTimesTypedWithTheirSeparatorsAreTakenAsTyped) {
         {"15,05,2024", QDate(2024, 5, 15), {}},
         {"15,5,2024", QDate(2024, 5, 15), {}, true},
         {"1,12,2024", QDate(2024, 12, 1), {}},
+        // A run of marks and blanks between two parts is one separator.
+        {"15..05.2024", QDate(2024, 5, 15), {}},
+        {"15. 05. 2024", QDate(2024, 5, 15), {}},
+        {"8: 15", {}, QTime(8, 15, 0)},
     };
     const QTime now(10, 30, 45);
     for (const QDate shownDay : {QDate(2026, 12, 10), QDate(2026, 2, 10)}) {
@@ -886,7 +890,7 @@ TEST(PickerTypingTest, ImpossibleOrHalfTypedDatesStayOnShowAndAreNoValue) {
         {"3", "3.12.2026"},           {"15.05.20", "15.05.20"},    {"10.13", "10.13.2026"},
         {"32.05.2024", "32.05.2024"}, {"15.13.2024", "15.13.2024"}, {"15.055.2024", "15.055.2024"},
         {"15.05.20244", "15.05.20244"}, {"155.05.2024", "15.05.05.2024"},
-        {"15..05.2024", "15.12.05.2024"},
+        {"05..2024.", "05.2024.2026"},
         {"24:00:00", "24:00:00", time}, {"12:60:00", "12:60:00", time},
         {"12:00:60", "12:00:60", time}, {"81:00:00", "81:00:00", time},
         {"12:30:455", "12:30:455", time},
@@ -1240,11 +1244,48 @@ void TypeWithArrows(QWidget* edit, const std::string& keys) {
     for (const char key : keys) {
         if (key == '>') QTest::keyClick(edit, Qt::Key_Right);
         else if (key == '<') QTest::keyClick(edit, Qt::Key_Left);
+        else if (key == '\b') QTest::keyClick(edit, Qt::Key_Backspace);
         else TypeKeys(edit, std::string(1, key));
     }
 }
 
 }  // namespace
+
+// "Edytuj Lot" of a flight released at 13:14:15: the hour picked by a click and typed again is
+// stored with the minutes and seconds kept; typed into the field entered by Tab it is a new time,
+// 00 after the hour.
+TEST_F(DatePickersTest, FlightEditorStoresAReleaseHourCorrectedAloneOrANewTimeAfterTab) {
+    FlightRecord flight = TheDataStore().Flights().at(0);
+    flight.czasodlotu = Local(29, 2, 2024, 13, 14) + 15;
+    ASSERT_TRUE(TheDataStore().WriteFlight(WriteMode::Update, flight));
+    for (const bool byClick : {true, false}) {
+        SCOPED_TRACE(byClick ? "hour clicked" : "field entered by Tab");
+        seams::Reset();
+        ChooseFirstRows();
+        seams::QueueModalHandler([&](Dialog& dialog) {
+            QApplication::setActiveWindow(&dialog);
+            DateTimePicker* time = dialog.DatePicker(CNowyLot::kReleaseTime);
+            QAbstractSpinBox* field = EditOf(time);
+            if (byClick) {
+                QTest::mouseClick(field->findChild<QLineEdit*>(), Qt::LeftButton, {},
+                                  PointInPart(time, 0));
+            } else {
+                field->setFocus(Qt::TabFocusReason);
+            }
+            EXPECT_TRUE(field->hasFocus());
+            TypeKeys(field, "16");
+            dialog.Button(IDOK)->setFocus();
+            dialog.Button(IDOK)->click();
+            return dialog.HasEnded() ? dialog.EndCode() : IDCANCEL;
+        });
+        Flights().EditFlight();
+        EXPECT_TRUE(MessageTexts().isEmpty());
+        CDataStore fresh;
+        fresh.LoadPigeonsDb(loft_);
+        EXPECT_EQ(fresh.Flights().at(0).czasodlotu,
+                  byClick ? Local(29, 2, 2024, 16, 14) + 15 : Local(29, 2, 2024, 16, 0));
+    }
+}
 
 // Right straight after a part done by itself is passed over as its separator is: the month and
 // the minute typed after it are the ones stored.
@@ -1501,6 +1542,55 @@ TEST(PickerTypingTest, BackspaceAndDeleteAreUndoneAsInAnyLineOfText) {
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(Shown(picker), "10.12.2026");
         EXPECT_TRUE(picker->ShowsStorableValue());
+    }
+}
+
+// Keys as a user presses them: a value typed into the field entered by Tab is typed afresh (a
+// blank before it no typing), its parts not typed 00; a part picked by a click (whether the click
+// gives the field the focus or not) or by Left and corrected changes alone, and typing run on past
+// it is a time typed from there; Backspace straight after a part done by itself takes back the
+// digit that did it, and typing goes on from there.
+TEST(PickerTypingTest, ATimeTypedAfreshAPartCorrectedAloneAndBackspaceAfterAPartDone) {
+    constexpr auto T = DateTimePicker::Format::Time;
+    constexpr auto D = DateTimePicker::Format::ShortDate;
+    const struct {
+        DateTimePicker::Format format;
+        int clicked;       // the part clicked before the keys (0 the first); -1 none, Tab only
+        const char* keys;  // '<' Left, '\b' Backspace
+        const char* shown;
+    } cases[] = {
+        {T, -1, " 8.15", "08:15:00"},
+        {T, -1, " 815", "08:15:00"},
+        {T, -1, "15", "15:00:00"},
+        {T, 0, "15", "15:14:15"},
+        {T, 0, "8", "08:14:15"},
+        {T, 1, "30", "13:30:15"},
+        {T, 0, "8.15", "08:15:00"},
+        {T, 2, "<<8", "08:14:15"},
+        {D, 0, "16", "16.02.2024"},
+        {T, -1, "9\b815", "08:15:00"},
+        {T, -1, "12:7\b45", "12:45:00"},
+        {D, -1, "4\b10.1.2024", "10.01.2024"},
+    };
+    const QDateTime stored(QDate(2024, 2, 29), QTime(13, 14, 15));
+    for (const auto& c : cases) {
+        // A click on the first part may be the one that gives the field the focus.
+        for (const bool focusByClick : {false, true}) {
+            if (focusByClick && c.clicked != 0) continue;
+            SCOPED_TRACE(std::string(c.keys) + (c.clicked < 0 ? " after Tab" : " after a click in part ") +
+                         (c.clicked < 0 ? "" : std::to_string(c.clicked)) +
+                         (focusByClick ? " that gave the focus" : ""));
+            QWidget window;
+            DateTimePicker* picker = OpenPicker(window, c.format, stored, focusByClick);
+            QAbstractSpinBox* field = EditOf(picker);
+            if (c.clicked >= 0 && !focusByClick) {
+                QTest::mouseClick(field->findChild<QLineEdit*>(), Qt::LeftButton, {},
+                                  PointInPart(picker, c.clicked));
+            }
+            TypeWithArrows(field, c.keys);
+            EXPECT_EQ(Shown(picker).toStdString(), c.shown);
+            EXPECT_TRUE(picker->ShowsStorableValue());
+        }
     }
 }
 

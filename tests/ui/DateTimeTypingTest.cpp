@@ -154,16 +154,38 @@ TEST(DateTimeTypingTest, ABlankBeforeTheFirstPartIsNoPart) {
         {D, kDay, " 15.05.2024", "15.05.2024", "15.05.2024"},
         {L, kDay, " 15.05.2024", "15 maja 2024", "15.05.2024"},
         {T, kTime, " 08:15:00", "08:15:00", "08:15:00"},
+        // Nor is it typing: what follows is a time typed afresh, its parts not typed 00.
+        {T, kTime, " 8.15", "08:15:00", "08:15:00"},
+        {T, kTime, " 815", "08:15:00", "08:15:00"},
+        {T, kTime, " 10.20{out}", "10:20:00", "10:20:00"},
     };
     CHECK_ROWS(rows);
 }
 
 // A separator typed straight after a part was done by itself is the one already made, and is
-// passed over; a second one ends the part after it.
+// passed over.
 TEST(DateTimeTypingTest, ASeparatorAfterAPartDoneByItselfIsPassedOver) {
     const Row rows[] = {
         {D, kDay, "15.", "15.12.2026", "15.12.2026"},
-        {D, kDay, "15..05.2024{out}", "15.12.05.2024", ""},
+    };
+    CHECK_ROWS(rows);
+}
+
+// A run of marks and blanks between two parts is one separator, so no part is passed over by a
+// second mark and kept as nobody typed it: "05..2024" is a day and a month "2024", no value.
+TEST(DateTimeTypingTest, ARunOfMarksBetweenTwoPartsIsOneSeparator) {
+    const Row rows[] = {
+        {D, kDay, "15..05.2024{out}", "15.05.2024", "15.05.2024"},
+        {D, kDay, "15. 05. 2024", "15.05.2024", "15.05.2024"},
+        {D, kDay, "15..05..2024", "15.05.2024", "15.05.2024"},
+        {D, kDay, "15/ 05/ 2024", "15.05.2024", "15.05.2024"},
+        {D, kDay, "1. 5. 2024", "01.05.2024", "01.05.2024"},
+        {L, kDay, "15. 05. 2024", "15 maja 2024", "15.05.2024"},
+        {T, kTime, "8: 15", "08:15:00", "08:15:00"},
+        {T, kTime, "8. 15", "08:15:00", "08:15:00"},
+        {T, kTime, "12::30::07", "12:30:07", "12:30:07"},
+        {D, kDay, "05..2024{out}", "05.2024.2026", ""},
+        {D, kDay, "15.05.2024..", "15.05.2024", "15.05.2024"},
     };
     CHECK_ROWS(rows);
 }
@@ -227,6 +249,47 @@ TEST(DateTimeTypingTest, ATimeTypedFromItsFirstPartIsANewTime) {
     CHECK_ROWS(rows);
 }
 
+// A part picked by a click or Left and Right in a field that holds a value, and corrected, changes
+// that part alone; typing run on past it is a time typed from there, its parts not typed 00.
+// Typed afresh (the field entered by Tab) it is a new time as above.
+TEST(DateTimeTypingTest, APartCorrectedAloneChangesThatPartAlone) {
+    const char* const stored = "13:14:15";
+    const Row rows[] = {
+        {T, stored, "{click1}15", "15:14:15", "15:14:15"},
+        {T, stored, "{click1}8", "08:14:15", "08:14:15"},
+        {T, stored, "{click1}8{out}", "08:14:15", "08:14:15"},
+        {T, stored, "{click2}30", "13:30:15", "13:30:15"},
+        {T, stored, "{click1}8.15", "08:15:00", "08:15:00"},
+        {T, stored, "{click1}815", "08:15:00", "08:15:00"},
+        {T, stored, "{click3}<<8", "08:14:15", "08:14:15"},
+        {T, stored, "15", "15:00:00", "15:00:00"},
+        {T, stored, "15{out}", "15:00:00", "15:00:00"},
+        {D, "15.05.2024", "{click1}16", "16.05.2024", "16.05.2024"},
+        {D, "15.05.2024", "{click2}6", "15.06.2024", "15.06.2024"},
+    };
+    CHECK_ROWS(rows);
+}
+
+// Backspace straight after a part done by itself goes back into that part and takes out the
+// digit just typed, as in a line of text; typing goes on from there. Again, it goes back one
+// more part done by itself.
+TEST(DateTimeTypingTest, BackspaceAfterAPartDoneByItselfTakesOutItsDigit) {
+    const Row rows[] = {
+        {T, kTime, "9{bs}815", "08:15:00", "08:15:00"},
+        {T, kTime, "12:7{bs}45", "12:45:00", "12:45:00"},
+        {T, kTime, "13{bs}2:30", "12:30:00", "12:30:00"},
+        {T, kTime, "9{bs}", "10:30:45", "10:30:45"},
+        {D, kDay, "4{bs}10.1.2024", "10.01.2024", "10.01.2024"},
+        {D, kDay, "16{bs}5.05.2024", "15.05.2024", "15.05.2024"},
+        {D, kDay, "15.13{bs}2.2024", "15.12.2024", "15.12.2024"},
+        {D, kDay, "45{bs}{bs}15.05.2024", "15.05.2024", "15.05.2024"},
+        {L, kDay, "15 maj{bs}j 2024", "15 maja 2024", "15.05.2024"},
+        // Not straight after: the text's own Backspace.
+        {T, "12:34:56", "{click3}15{bs}", "12:34:", ""},
+    };
+    CHECK_ROWS(rows);
+}
+
 // A month shown by its name takes its number or the first letters of its name, as shown or on
 // its own; a letter no month's name goes on with, or a letter in a part of digits, is refused.
 TEST(DateTimeTypingTest, AMonthShownByItsNameTakesItsNumberOrItsFirstLetters) {
@@ -263,6 +326,20 @@ TEST(DateTimeTypingTest, APasteIsReadAsTyped) {
         {T, kTime, "{paste:08:15:00}", "08:15:00", "08:15:00"},
         {D, kDay, "{paste:15052024}", "15.05.2024", "15.05.2024"},
         {D, kDay, "{paste:jutro}", "jutro", ""},
+        // Marks after the last part pasted add nothing, a run of marks is one, a line break or
+        // a tab inside is a blank.
+        {D, kDay, "{paste:15.05.}", "15.05.2026", "15.05.2026"},
+        {T, kTime, "{paste:8:15:}", "08:15:00", "08:15:00"},
+        {D, kDay, "{paste:15.}", "15.12.2026", "15.12.2026"},
+        {D, kDay, "{paste:15. 05. 2024}", "15.05.2024", "15.05.2024"},
+        {D, kDay, "{paste:15.05\n2024}", "15.05.2024", "15.05.2024"},
+        {D, kDay, "{paste:15\t05\t2024}", "15.05.2024", "15.05.2024"},
+        {T, kTime, "{paste:8\n15}", "08:15:00", "08:15:00"},
+        {D, kDay, "{paste:05..2024}", "05.2024.2026", ""},
+        // A digit too many in a part makes no value, as typed.
+        {D, kDay, "{paste:015.05.2024}", "015.05.2024", ""},
+        {D, kDay, "{paste:10.012.2024}", "10.012.2024", ""},
+        {T, kTime, "{paste:008:15}", "008:15:00", ""},
     };
     CHECK_ROWS(rows);
 }
@@ -327,4 +404,157 @@ TEST(DateTimeTypingTest, StepsChangeOnePartWithinItsRange) {
         {D, kDay, "15.0{up}", "15.01.2026", "15.01.2026"},
     };
     CHECK_ROWS(rows);
+}
+
+namespace {
+
+// One way of typing a value: its keys as Play reads them, and the value the text they make is
+// ("" none).
+struct Form {
+    QString keys;
+    QString makes;
+};
+
+// The ways people put a mark between two parts: the mark, the mark and a blank, two marks.
+QStringList Joins(const QString& mark) { return {mark, mark + u' ', mark + mark}; }
+
+// A part as people write it: two digits, or one where the number has one.
+QStringList Written(int number) {
+    QStringList texts{QStringLiteral("%1").arg(number, 2, 10, QChar(u'0'))};
+    if (number < 10) texts << QString::number(number);
+    return texts;
+}
+
+// Whether a part of two digits typed as `text` and left without a mark is half typed: one digit
+// a second could follow (a day "1", a minute "5"), which stays so once the field is left.
+bool HalfTyped(const QString& text, int highest) {
+    return text.size() == 1 && text.toInt() * 10 <= highest;
+}
+
+// A digit other than the first of `meant` that finishes its part by itself.
+QString WrongLoneDigit(int meant) {
+    int digit = 9;
+    while (digit == meant / 10 || digit == meant) --digit;
+    return QString::number(digit);
+}
+
+// The number `first`, `second` and the last part `third` (as written) typed in every form people
+// use: each mark, one or two digits, with and without the last part (then with or without a mark
+// after the second), a blank first, a mark and a blank, two marks; without marks; each form pasted
+// too. `whole` is the value meant with the last part typed, `two` without it.
+std::vector<Form> Forms(int first, int second, const QString& third, const QStringList& marks,
+                        int highestFirst, int highestSecond, const QString& whole,
+                        const QString& two) {
+    std::vector<Form> forms;
+    const auto add = [&forms](const QString& text, const QString& typed, const QString& pasted) {
+        forms.push_back({text, typed});
+        forms.push_back({QStringLiteral("{paste:") + text + u'}', pasted});  // every piece of a paste is whole
+    };
+    for (const QString& mark : marks) {
+        for (const QString& join : Joins(mark)) {
+            for (const QString& a : Written(first)) {
+                for (const QString& b : Written(second)) {
+                    add(a + join + b + join + third, whole, whole);
+                    add(a + join + b + join, two, two);
+                    add(a + join + b, HalfTyped(b, highestSecond) ? QString() : two, two);
+                    if (join != mark) continue;
+                    add(u' ' + a + join + b + join + third, whole, whole);
+                    add(u' ' + a + join + b, HalfTyped(b, highestSecond) ? QString() : two, two);
+                }
+            }
+        }
+    }
+    // Without marks: two digits to a part, or one no further digit could follow.
+    const QString a = Written(first).front(), b = Written(second).front();
+    add(a + b + third, whole, whole);
+    add(u' ' + a + b, two, two);
+    if (first < 10 && first * 10 > highestFirst) add(QString::number(first) + b + third, whole, whole);
+    (void)highestFirst;
+    return forms;
+}
+
+// Corrected as people correct: a wrong digit that finishes its part (its second, or a first one
+// no further digit could follow), Backspace, the meant digits; the last part, which stays
+// selected once done, typed again whole.
+std::vector<QString> Corrections(int first, int second, QString third, QChar mark) {
+    const QString a = Written(first).front(), b = Written(second).front();
+    const auto wrongLast = [](QString part) {
+        part.back() = QChar(u'0' + (part.back().digitValue() + 1) % 10);
+        return part;
+    };
+    return {
+        wrongLast(a) + QStringLiteral("{bs}") + a.back() + mark + b + mark + third,
+        WrongLoneDigit(first) + QStringLiteral("{bs}") + a + mark + b + mark + third,
+        a + mark + wrongLast(b) + QStringLiteral("{bs}") + b.back() + mark + third,
+        a + mark + WrongLoneDigit(second) + QStringLiteral("{bs}") + b + mark + third,
+        a + mark + b + mark + wrongLast(third) + QStringLiteral("{bs}") + third,
+    };
+}
+
+// Plays each form from the value `start` on show, the field entered by Tab and left; counts
+// and reports (the first few) the forms that make another value than meant.
+void CheckForms(DateTimeTyping::Format format, const QString& start,
+                const std::vector<Form>& forms, int& failures) {
+    for (const Form& form : forms) {
+        DateTimeTyping typing(format);
+        if (format == T) typing.ShowTime(QTime::fromString(start, QStringLiteral("HH:mm:ss")));
+        else typing.ShowDate(QDate::fromString(start, QStringLiteral("dd.MM.yyyy")));
+        Play(typing, form.keys + QStringLiteral("{out}"));
+        const QString made = Made(typing);
+        if (made != form.makes && ++failures <= 20) {
+            ADD_FAILURE() << "from " << start.toStdString() << " \"" << form.keys.toStdString()
+                          << "\" shows \"" << typing.Text().toStdString() << "\" making \""
+                          << made.toStdString() << "\", meant \"" << form.makes.toStdString()
+                          << "\"";
+        }
+    }
+}
+
+}  // namespace
+
+// Every day of 2024 typed in every form people use, pasted and corrected, from a date on show
+// whose day and month are others: each is the day meant (without its year, of the year on show),
+// a month left half typed makes none; a day the month has not makes none in every form.
+TEST(DateTimeTypingTest, EveryDayOfAYearTypedPastedOrCorrectedIsTheDayMeant) {
+    const QStringList marks{QStringLiteral("."), QStringLiteral("/"), QStringLiteral("-"), QStringLiteral(" "), QStringLiteral(",")};
+    const QString year = QStringLiteral("2024");
+    int failures = 0;
+    for (QDate day(2024, 1, 1); day.year() == 2024; day = day.addDays(1)) {
+        const int d = day.day(), m = day.month();
+        const QString start = QDate(2024, m % 12 + 1, d == 28 ? 27 : 28).toString(QStringLiteral("dd.MM.yyyy"));
+        const QString meant = day.toString(QStringLiteral("dd.MM.yyyy"));
+        std::vector<Form> forms = Forms(d, m, year, marks, 31, 12, meant, meant);
+        for (const QString& keys : Corrections(d, m, year, u'.')) forms.push_back({keys, meant});
+        if (d == day.daysInMonth()) {
+            for (Form& form : Forms(d + 1, m, year, marks, 31, 12, {}, {})) forms.push_back(form);
+        }
+        CheckForms(D, start, forms, failures);
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+// Every minute of a day typed in every form people use, pasted and corrected, after Tab into a
+// field whose hour, minute and second are others: each is the time meant, its seconds 00 where
+// none were typed; a minute left half typed makes none, nor does an hour 24 or a minute 60.
+TEST(DateTimeTypingTest, EveryMinuteOfADayTypedPastedOrCorrectedIsTheTimeMeant) {
+    const QStringList marks{QStringLiteral(":"), QStringLiteral("."), QStringLiteral(","), QStringLiteral(" ")};
+    int failures = 0;
+    for (int minute = 0; minute < 24 * 60; ++minute) {
+        const int h = minute / 60, mi = minute % 60, s = (h * 7 + mi * 13) % 60;
+        const QString start =
+            QTime((h + 1) % 24, (mi + 1) % 60, s == 37 ? 38 : 37).toString(QStringLiteral("HH:mm:ss"));
+        const QString seconds = Written(s).front();
+        const QString whole = QTime(h, mi, s).toString(QStringLiteral("HH:mm:ss"));
+        const QString two = QTime(h, mi).toString(QStringLiteral("HH:mm:ss"));
+        std::vector<Form> forms = Forms(h, mi, seconds, marks, 23, 59, whole, two);
+        for (const QString& keys : Corrections(h, mi, seconds, u':')) forms.push_back({keys, whole});
+        if (mi == 0) {
+            for (Form& form : Forms(24, mi, seconds, marks, 23, 59, {}, {})) forms.push_back(form);
+        }
+        if (h == 12) {
+            for (Form& form : Forms(h, 60, seconds, marks, 23, 59, {}, {})) forms.push_back(form);
+        }
+        CheckForms(T, start, forms, failures);
+    }
+    EXPECT_EQ(failures, 0);
 }
