@@ -25,6 +25,7 @@
 #include "Dialog.h"
 #include "DodajEdytujPare2.h"
 #include "DodajGolebiaDoLotu.h"
+#include "DodajPsaDoPary.h"
 #include "DodajSezon.h"
 #include "Globals.h"
 #include "ListView.h"
@@ -229,7 +230,8 @@ TEST_F(DateBoxesAndUnsetTimesTest, ADateTypedOnItsClearedBoxTicksItAndIsStored) 
 // A flight's first and last birds' times and a result's arrival that the file holds unset show
 // empty; a wheel notch up and down, Up and the step buttons over them change nothing, and saved
 // so they stay unset in the file. A whole date and time typed is stored; a time typed without its
-// date is refused naming the field, and nothing is written.
+// date is refused naming the field, and nothing is written. The young editor's hatch date shows
+// empty while it has none.
 TEST_F(DateBoxesAndUnsetTimesTest, AnUnsetTimeShowsEmptyAndIsStoredOnlyWhenGivenWhole) {
     ChooseFirstRows();
     const auto stepEverywhere = [](Dialog& dialog, std::initializer_list<int> ids) {
@@ -317,6 +319,18 @@ TEST_F(DateBoxesAndUnsetTimesTest, AnUnsetTimeShowsEmptyAndIsStoredOnlyWhenGiven
     EXPECT_EQ(Raw("SELECT quote(czas_pierwszego_w_konk) FROM loty"),
               std::to_string(Local(16, 5, 2024, 10, 20)));
     EXPECT_EQ(Raw("SELECT quote(czas_ostatniego_w_konk) FROM loty"), "-1");
+
+    // The young editor's hatch date, shown and not typed, is empty while no bird is chosen.
+    seams::Reset();
+    ChooseFirstRows();
+    bool hatchShown = true;
+    seams::QueueModalHandler([&](Dialog& dialog) {
+        hatchShown = ShowsADigit(dialog.DatePicker(CDodajPsaDoPary::kHatchDate));
+        return IDCANCEL;
+    });
+    Pairing().AddYoung();
+    ASSERT_EQ(seams::ModalRuns().size(), 1u);
+    EXPECT_FALSE(hatchShown);
 }
 
 // The "..." calendar beside a date's day, month and year boxes takes the day by Enter and by a
