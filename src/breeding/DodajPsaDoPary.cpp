@@ -83,12 +83,13 @@ void CDodajPsaDoPary::ShowYoungBird(int id) {
                                   bird.krotkiopis);
 }
 
-// The chosen bird's hatch date from the register; today while no bird or no date is known.
+// The chosen bird's hatch date from the register; empty while no bird or no date is known (a
+// day shown there would read as the bird's).
 void CDodajPsaDoPary::ShowHatchDate(int id) {
     DateTimePicker* picker = DatePicker(kHatchDate);
     if (!picker) return;
     const Time64 hatched = id == -1 ? kNoDate : TheDataStore().FindPigeon(id).DataUrodzenia;
-    picker->SetTime(hatched > 0 ? hatched : static_cast<Time64>(std::time(nullptr)));
+    picker->SetTime(hatched > 0 ? hatched : kNoDate);
 }
 
 void CDodajPsaDoPary::ShowYoungPhotos(int id) {

@@ -25,6 +25,9 @@ CDateTimePicker::CDateTimePicker(QWidget* parent) : Dialog(IDD_DATE_POPUP, paren
         // is still on show returns the earlier day. The popup picks by clicking; the day, month
         // and year fields beside its "..." button are where a date is typed.
         calendar->setDateEditEnabled(false);
+        // Enter and a double-click on a day take it as OK does, as in the date field's own
+        // drop-down; the OK button alone left both doing nothing.
+        connect(calendar, &QCalendarWidget::activated, this, [this] { OnClickOk(); });
     }
     OnClicked(IDOK, [this] { OnClickOk(); });
 }

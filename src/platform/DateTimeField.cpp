@@ -180,6 +180,11 @@ std::optional<QTime> DateTimeField::ShownTime() const { return typing_.Time(); }
 
 bool DateTimeField::ShowsWholeValue() const { return typing_.ShowsWholeValue(); }
 
+bool DateTimeField::ShowsNoParts() const {
+    const QString& text = typing_.Text();
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
 void DateTimeField::ShowDate(const QDate& date) {
     typing_.ShowDate(date);
     ShowTyping(false);

@@ -43,6 +43,8 @@ public:
     std::optional<QDate> ShownDate() const;
     std::optional<QTime> ShownTime() const;
     bool ShowsWholeValue() const;
+    // Every part empty: nothing but separators (or nothing) on show.
+    bool ShowsNoParts() const;
 
     // Shows a value set by the program (an invalid or out-of-range one shows as no value).
     void ShowDate(const QDate& date);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -76,6 +77,23 @@ public:
 private:
     ListBoxControl* list_;
     const TextElider* elider_;
+};
+
+// The box of a date picker: a box with no caption, whose style draws its focus frame only after
+// a key moved the focus. A window opening with the focus on it showed no sign of where the keys
+// went.
+class DateBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        if (hasFocus()) option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        painter.drawControl(QStyle::CE_CheckBox, option);
+    }
 };
 }  // namespace
 
@@ -605,20 +623,15 @@ DateTimePicker::DateTimePicker(QWidget* parent, Format format, bool showNone)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     if (showNone) {
-        check_ = new QCheckBox(this);
+        check_ = new DateBox(this);
         check_->setChecked(true);
         layout->addWidget(check_);
         // The box and the field are one control: ticked by the user (a click or Space), the
         // field is where the typing goes, from its first part. Left with the box, the keys went
         // to the box and the date stored was the one the field happened to show.
-        connect(check_, &QCheckBox::clicked, this, [this](bool on) {
-            edit_->setEnabled(on);
-            if (on) {
-                edit_->setFocus(Qt::OtherFocusReason);
-                edit_->StartTyping();
-            }
-            emit Changed();
-        });
+        connect(check_, &QCheckBox::clicked, this, &DateTimePicker::BoxSetByUser);
+        // A digit on the box is the date's first digit (see eventFilter).
+        check_->installEventFilter(this);
     }
     edit_ = new DateTimeField(this, format);
     setFocusProxy(edit_);
@@ -640,7 +653,32 @@ DateTimePicker::DateTimePicker(QWidget* parent, Format format, bool showNone)
     };
 }
 
+void DateTimePicker::BoxSetByUser(bool on) {
+    edit_->setEnabled(on);
+    if (on) {
+        edit_->setFocus(Qt::OtherFocusReason);
+        edit_->StartTyping();
+    }
+    emit Changed();
+}
+
 bool DateTimePicker::eventFilter(QObject* watched, QEvent* event) {
+    // A digit typed on the box ticks it and goes into the field's first part: the user typing a
+    // date where the window put the focus lost every key of it, and the date with them.
+    if (watched == check_ && event->type() == QEvent::KeyPress && check_->isEnabled()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        const bool plain =
+            !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+        if (plain && typed.size() == 1 && typed.front().isDigit()) {
+            check_->setChecked(true);
+            BoxSetByUser(true);
+            QKeyEvent digit(key->type(), key->key(), key->modifiers(), key->text(),
+                            key->isAutoRepeat(), static_cast<quint16>(key->count()));
+            QCoreApplication::sendEvent(edit_, &digit);
+            return true;
+        }
+    }
     // A field that cannot be typed into (the picker greyed, or its box cleared) takes no click:
     // the field selected the part under it as if ready for typing, while the keys went on to
     // wherever the focus was. (Its text loses any selection with the focus, before it is greyed.)
@@ -656,7 +694,10 @@ bool DateTimePicker::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-bool DateTimePicker::HasValue() const { return !check_ || check_->isChecked(); }
+bool DateTimePicker::HasValue() const {
+    if (check_) return check_->isChecked();
+    return !(blankIsNone_ && edit_->ShowsNoParts());
+}
 
 bool DateTimePicker::ShowsStorableValue() const {
     if (!HasValue()) return true;
@@ -666,7 +707,14 @@ bool DateTimePicker::ShowsStorableValue() const {
 }
 
 void DateTimePicker::SetNone() {
-    if (!check_) return;
+    if (!check_) {
+        // Shown as today and now, an unset time looked like a value; a step on it, undone or
+        // not, made it one, and the window stored a time nobody entered.
+        blankIsNone_ = true;
+        if (format_ == Format::Time) edit_->ShowTime(QTime());
+        else edit_->ShowDate(QDate());
+        return;
+    }
     check_->setChecked(false);
     edit_->setEnabled(false);
 }
@@ -680,6 +728,7 @@ void DateTimePicker::SetValue(const QDateTime& value) {
 }
 
 void DateTimePicker::SetParts(const QDate& date, const QTime& time) {
+    blankIsNone_ = false;
     date_ = date;
     time_ = time;
     // The field shows only its own part; the other is any day or time it can show.

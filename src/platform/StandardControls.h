@@ -196,7 +196,14 @@ private:
 };
 
 // A date, a time of day or both, in local time; with ShowNone it carries a check box that
-// clears the value.
+// clears the value. A digit typed while the box has the focus ticks it and is the first digit
+// of the field's first part, as Space and the digit would be; the box shows its focus frame
+// however it got the focus.
+//
+// Without a box, a picker set to no value (SetNone, or a negative SetTime) shows its parts empty
+// and has no value while they stay so: a step on an empty part changes nothing, and only a
+// whole value typed or picked gives it one. A text partly typed there is no value either, and is
+// refused as any such text is.
 class DateTimePicker : public QWidget {
     Q_OBJECT
 public:
@@ -214,9 +221,10 @@ public:
     // read back do not always make the same instant: of an hour the clock plays twice they make
     // the first, and a time of day the window keeps out of sight may be one the clock skips.
     std::optional<Time64> UntouchedTime() const;
-    // The value as local calendar fields (nullopt when cleared).
+    // The value as local calendar fields (nullopt when cleared, or shown empty).
     std::optional<LocalDateTime> GetLocal() const;
     void SetLocal(const LocalDateTime& value);
+    // False while the box is cleared, or while a picker set to no value shows its parts empty.
     bool HasValue() const;
     // False while the field shows what is no whole date (or time of day) the program stores: a
     // half-typed or impossible text, or a day before 1970 or past the last year a date may have.
@@ -236,6 +244,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The box ticked or cleared by the user: ticked, the field takes the typing from its first
+    // part.
+    void BoxSetByUser(bool on);
+
     Format format_;
     // Kept apart: a local date and time held together would move a time the clock skips on
     // that day into the hour after, before the window could refuse it.
@@ -246,6 +258,8 @@ private:
     QDate setDate_;
     QTime setClock_;
     QCheckBox* check_ = nullptr;
+    // Set to no value without a box: the field's empty parts are no value (see above).
+    bool blankIsNone_ = false;
     DateTimeField* edit_ = nullptr;
     QLineEdit* text_ = nullptr;  // the field's text
 };

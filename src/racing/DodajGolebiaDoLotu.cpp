@@ -63,8 +63,6 @@ CDodajGolebiaDoLotu::CDodajGolebiaDoLotu(QWidget* parent) : Dialog(kTemplateId, 
     OnClicked(kChooseBird, [this] { OnChooseBird(); });
     OnKillFocus(kBranchPosition, [this] { OnLeaveBranchPosition(); });
     OnKillFocus(kSectionPosition, [this] { OnLeaveSectionPosition(); });
-    OnChanged(kArrivalDate, [this] { keepUnsetArrival_ = false; });
-    OnChanged(kArrivalTime, [this] { keepUnsetArrival_ = false; });
     SetPickerMessage(kArrivalDate, kBadArrival);
     SetPickerMessage(kArrivalTime, kBadArrival);
 }
@@ -110,11 +108,10 @@ bool CDodajGolebiaDoLotu::OnInitDialog() {
     if (mode == EditorMode::Edit) {
         ShowBird(entry.id_golebia);
         ShowPhotos(entry.id_golebia);
-        keepUnsetArrival_ = entry.DataCzasPrzylotu <= 0;
-        if (!keepUnsetArrival_) {
-            if (DateTimePicker* date = DatePicker(kArrivalDate)) date->SetTime(entry.DataCzasPrzylotu);
-            if (DateTimePicker* time = DatePicker(kArrivalTime)) time->SetTime(entry.DataCzasPrzylotu);
-        }
+        // An arrival the result has not got (stored as 0 or less) shows unset.
+        const Time64 arrival = entry.DataCzasPrzylotu > 0 ? entry.DataCzasPrzylotu : kNoDate;
+        if (DateTimePicker* date = DatePicker(kArrivalDate)) date->SetTime(arrival);
+        if (DateTimePicker* time = DatePicker(kArrivalTime)) time->SetTime(arrival);
     } else {
         ShowBird(-1);
         // Birds come home on the day of the release or after it, hardly ever years later: a new
@@ -217,7 +214,8 @@ void CDodajGolebiaDoLotu::OnOK() {
         MessageBox(this, u"Musisz wybrać gołębia");
         return;
     }
-    const auto arrival = keepUnsetArrival_
+    // Both left unset: the arrival stays as the result had it.
+    const auto arrival = UnsetPickers(DatePicker(kArrivalDate), DatePicker(kArrivalTime))
                              ? std::optional<Time64>(entry.DataCzasPrzylotu)
                              : TimeFromPickers(DatePicker(kArrivalDate), DatePicker(kArrivalTime));
     if (!arrival) {

@@ -31,6 +31,10 @@ std::optional<Time64> TimeFromPickers(const DateTimePicker* date, const DateTime
                          clock->second, SkippedTime::Refuse);
 }
 
+bool UnsetPickers(const DateTimePicker* date, const DateTimePicker* time) {
+    return date && time && !date->HasValue() && !time->HasValue();
+}
+
 namespace {
 
 // The whole-number fields and the members they fill.
@@ -116,11 +120,9 @@ std::u16string ReleaseAfterArrivalMessage(int flightId, int resultId) {
 }  // namespace
 
 CNowyLot::CNowyLot(QWidget* parent) : Dialog(kTemplateId, parent) {
-    for (std::size_t i = 0; i < std::size(kTimeFields); ++i) {
-        OnChanged(kTimeFields[i].dateId, [this, i] { keepUnset_[i] = false; });
-        OnChanged(kTimeFields[i].timeId, [this, i] { keepUnset_[i] = false; });
-        SetPickerMessage(kTimeFields[i].dateId, BadTimeMessage(kTimeFields[i]));
-        SetPickerMessage(kTimeFields[i].timeId, BadTimeMessage(kTimeFields[i]));
+    for (const TimeField& field : kTimeFields) {
+        SetPickerMessage(field.dateId, BadTimeMessage(field));
+        SetPickerMessage(field.timeId, BadTimeMessage(field));
     }
     SetChoiceName(kCategory1, u"Kategoria 1");
     SetChoiceName(kCategory2, u"Kategoria 2");
@@ -146,9 +148,13 @@ bool CNowyLot::OnInitDialog() {
         types->SetCurSel(0);
     }
     if (mode != EditorMode::Edit) {
-        // The first and last birds' times are seldom known when a flight is entered: left
-        // untouched they stay unset, as an edit leaves them. The release is always written.
-        keepUnset_[0] = keepUnset_[1] = true;
+        // The first and last birds' times are seldom known when a flight is entered: they show
+        // unset, and stay so unless a whole date and time are typed. The release is always
+        // written.
+        for (const TimeField& field : {kTimeFields[0], kTimeFields[1]}) {
+            if (DateTimePicker* date = DatePicker(field.dateId)) date->SetNone();
+            if (DateTimePicker* time = DatePicker(field.timeId)) time->SetNone();
+        }
         // No category is chosen for a new flight.
         if (ComboBox* first = Combo(kCategory1)) first->SetCurSel(-1);
         if (ComboBox* second = Combo(kCategory2)) second->SetCurSel(-1);
@@ -156,13 +162,11 @@ bool CNowyLot::OnInitDialog() {
     }
 
     setWindowTitle(QStringLiteral("Edycja lotu"));
-    for (std::size_t i = 0; i < std::size(kTimeFields); ++i) {
-        const TimeField& field = kTimeFields[i];
+    // A time the flight has not got (stored as 0 or less) shows unset.
+    for (const TimeField& field : kTimeFields) {
         const Time64 when = record.*field.member;
-        keepUnset_[i] = when <= 0;
-        if (keepUnset_[i]) continue;
-        if (DateTimePicker* date = DatePicker(field.dateId)) date->SetTime(when);
-        if (DateTimePicker* time = DatePicker(field.timeId)) time->SetTime(when);
+        if (DateTimePicker* date = DatePicker(field.dateId)) date->SetTime(when > 0 ? when : kNoDate);
+        if (DateTimePicker* time = DatePicker(field.timeId)) time->SetTime(when > 0 ? when : kNoDate);
     }
     if (ComboBox* types = Combo(kTypeCombo)) types->SetCurSel(record.typ);
     if (ComboBox* first = Combo(kCategory1)) first->SetCurSel(record.kategoria);
@@ -191,9 +195,9 @@ void CNowyLot::OnOK() {
     }
     for (const TextField& field : kTextFields) edited.*field.member = ItemText(field.id);
 
-    for (std::size_t i = 0; i < std::size(kTimeFields); ++i) {
-        const TimeField& field = kTimeFields[i];
-        if (keepUnset_[i]) continue;
+    for (const TimeField& field : kTimeFields) {
+        // Both left unset: the time stays as the flight had it.
+        if (UnsetPickers(DatePicker(field.dateId), DatePicker(field.timeId))) continue;
         const auto when = TimeFromPickers(DatePicker(field.dateId), DatePicker(field.timeId));
         if (!when) {
             RefuseField(field.dateId, BadTimeMessage(field));

@@ -64,10 +64,6 @@ protected:
     void OnEraseBkgnd(Dc& dc) override;
 
 private:
-    // A time the flight has not got (stored as 0 or less, or a new flight's first and last
-    // birds' times) stays so unless its pickers are changed: the pickers cannot show "none" and
-    // would otherwise invent one.
-    bool keepUnset_[3] = {false, false, false};
     bool saving_ = false;
 };
 
@@ -80,3 +76,5 @@ extern const char16_t* const kFlightTypeNames[4];
 // when either picker is missing or the day cannot be stored. Two pickers still showing the one
 // stored time they were set to give that time back exactly.
 std::optional<Time64> TimeFromPickers(const DateTimePicker* date, const DateTimePicker* time);
+// Whether both pickers of a time are left unset (shown empty since it was set to none).
+bool UnsetPickers(const DateTimePicker* date, const DateTimePicker* time);

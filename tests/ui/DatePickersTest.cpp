@@ -229,7 +229,11 @@ TEST_F(DatePickersTest, TextThatIsNoWholeDateIsRefusedInEveryWindowAndNothingIsW
         for (const auto& [id, message] : window.pickers) {
             const bool time = id == CNowyLot::kReleaseTime || id == CNowyLot::kFirstTime ||
                               id == CNowyLot::kLastTime || id == ResultEditor::kArrivalTime;
+            // A new flight's first and last birds' times show unset: deleting the hour of one
+            // leaves it unset, which is no text to refuse.
+            const bool unset = id == CNowyLot::kFirstTime || id == CNowyLot::kLastTime;
             for (const Typing& typing : time ? kTimeTypings : kDateTypings) {
+                if (unset && !*typing.keys) continue;
                 SCOPED_TRACE(std::to_string(id) + " typed \"" + typing.keys + "\"");
                 seams::Reset();
                 ChooseFirstRows();
