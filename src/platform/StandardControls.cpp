@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QToolTip>
 #include <algorithm>
+#include <limits>
 
 #include "DateTimeField.h"
 #include "ElidingDelegate.h"
@@ -88,7 +89,8 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setItemDelegate(new TextRowDelegate(this));
     connect(this, &QComboBox::activated, this, &ComboBox::SelChange);
     // The edit field puts the caret after a text it is given, scrolling a long entry to its end;
-    // a chosen entry is read from its beginning.
+    // a chosen entry is read from its beginning. An entry chosen other than by typing (the
+    // program's, a pick from the list, the arrows, the wheel) is the one kept.
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
         if (!typing_) Keep(currentIndex());
         ChoiceChangedQuietly();
@@ -103,8 +105,8 @@ int ComboBox::KeptEntry() const { return kept_.isValid() ? kept_.row() : -1; }
 
 void ComboBox::Keep(int index) {
     ForgetUserEdits();
-    kept_ = index >= 0 && index < count() ? QPersistentModelIndex(model()->index(index, modelColumn()))
-                                          : QPersistentModelIndex();
+    if (index < 0 || index >= count()) kept_ = QPersistentModelIndex();
+    else kept_ = QPersistentModelIndex(model()->index(index, modelColumn()));
 }
 
 void ComboBox::SetEditable(bool on) {
@@ -119,7 +121,16 @@ void ComboBox::SetEditable(bool on) {
 }
 
 void ComboBox::ChoiceChangedQuietly() {
-    if (QLineEdit* edit = lineEdit()) edit->setCursorPosition(0);
+    QLineEdit* edit = lineEdit();
+    if (!edit) return;
+    // An entry longer than the field holds shows cut: the field says so, and keeps it whole.
+    const int current = currentIndex();
+    const QString entry = current >= 0 ? itemText(current) : QString();
+    if (entry.size() > edit->maxLength() && edit->text() == entry.left(edit->maxLength()) &&
+        wholetext::Get(edit) != entry) {
+        wholetext::Set(edit, entry);
+    }
+    edit->setCursorPosition(0);
 }
 
 // Keys reach the edit field through the combo box, which has the focus (the field's own
@@ -142,7 +153,8 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* event) {
 
 bool ComboBox::OnFieldKey(const QKeyEvent& event) {
     if (event.matches(QKeySequence::Undo)) return UndoUserEdit();
-    if (const QLineEdit* edit = lineEdit()) beforeKey_ = FieldState{edit->text(), edit->cursorPosition()};
+    if (const QLineEdit* edit = lineEdit())
+        beforeKey_ = FieldState{edit->text(), edit->cursorPosition()};
     OnEditKey(event);
     return false;
 }
@@ -190,8 +202,11 @@ int ComboBox::EntryShown() const {
 
 int ComboBox::EntryWithText(const QString& shown) const {
     const QString text = shown.trimmed();
+    // The field holds at most maxLength characters: an entry longer than that shows cut.
+    const int holds = lineEdit() ? lineEdit()->maxLength() : std::numeric_limits<int>::max();
     const auto same = [&](int i) {
-        return QString::compare(itemText(i).trimmed(), text, Qt::CaseInsensitive) == 0;
+        return QString::compare(itemText(i).left(holds).trimmed(), text, Qt::CaseInsensitive) ==
+               0;
     };
     // Of two entries with one text, the record's own (or the one the user picked) stays
     // chosen whatever keys brought its text back, then the one chosen; so does a blank entry.

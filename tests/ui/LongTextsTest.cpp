@@ -14,6 +14,8 @@
 #include "DodajGolebia.h"
 #include "DodajGolebiaTab1.h"
 #include "Globals.h"
+#include "SharedRoutines.h"
+#include "StandardControls.h"
 #include "WindowTestSupport.h"
 
 namespace {
@@ -128,6 +130,34 @@ TEST_F(LongTextsTest, AClientsStreetLongerThanItsFieldIsKeptWholeUnlessChanged) 
         EXPECT_EQ(stored.size(), c.stored(whole).size());
         EXPECT_TRUE(stored == c.stored(whole));
     }
+}
+
+// A colour whose name is longer than the typed list's field (from another tool): the bird of
+// that colour saved untouched keeps it, with no word of a text that is no entry, and the field
+// says it shows the name cut.
+TEST_F(LongTextsTest, ABirdOfAColourNamedLongerThanItsFieldSavesUntouched) {
+    const Text name = LongText(40000);
+    ASSERT_TRUE(TheDataStore().ExecSqlOnFile(
+        ExtraDbPath(), u"INSERT INTO kolory(nazwa, id_hodowli) VALUES ('" + name + u"', " +
+                           FromUtf8(std::to_string(loftId_)) + u");"));
+    TheDataStore().LoadExtraDb(loftId_);
+    const int colour = NewestId(TheDataStore().ColourNames());
+    ChangeBird(birdId_, [&](PigeonRecord& bird) { bird.id_koloru = colour; });
+    CDodajGolebia editor;
+    editor.mode = EditorMode::Edit;
+    editor.record = TheDataStore().Pigeons().at(birdId_);
+    seams::QueueModalHandler([&](Dialog&) {
+        const QLineEdit* field = editor.Tab1()->Combo(CDodajGolebiaTab1::kColour)->lineEdit();
+        EXPECT_EQ(field->text().size(), kFieldHolds);
+        EXPECT_TRUE(field->toolTip().contains(QString::fromUtf8("za długi")));
+        editor.Button(IDOK)->click();
+        return IDCANCEL;
+    });
+    EXPECT_EQ(editor.DoModal(), IDOK);
+    EXPECT_TRUE(MessageTexts().isEmpty());
+    CDataStore fresh;
+    fresh.LoadPigeonsDb(-1);
+    EXPECT_EQ(fresh.FindPigeon(birdId_).id_koloru, colour);
 }
 
 }  // namespace

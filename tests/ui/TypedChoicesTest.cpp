@@ -302,9 +302,10 @@ TEST_F(TypedChoicesTest, ARecordsOwnEntryStaysChosenHoweverItsTextIsMadeAgain) {
     const int lis = AddPerson(&CDataStore::WriteClient, u"Ola Lis");
     const Text loft = FromUtf8(std::to_string(loftId_));
     for (const char16_t* table : {u"kolory", u"linia"}) {
-        ASSERT_TRUE(store.ExecSqlOnFile(ExtraDbPath(), u"INSERT INTO " + Text(table) +
-                                                           u"(nazwa, id_hodowli) VALUES ('Szary', " +
-                                                           loft + u"), ('szary', " + loft + u");"));
+        const Text insert = u"INSERT INTO " + Text(table) +
+                            u"(nazwa, id_hodowli) VALUES ('Szary', " + loft + u"), ('szary', " +
+                            loft + u");";
+        ASSERT_TRUE(store.ExecSqlOnFile(ExtraDbPath(), insert));
     }
     store.LoadExtraDb(loftId_);
     const auto idOf = [](const std::map<int, Text>& names, const Text& name) {
