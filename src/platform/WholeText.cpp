@@ -1,7 +1,6 @@
 #include "WholeText.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QIcon>
 #include <QLineEdit>
 #include <QLocale>
@@ -37,7 +36,8 @@ private:
     void Show() {
         const bool cut = Cut();
         mark_->setVisible(cut);
-        edit_->setToolTip(cut ? notice_ : formerTip_);
+        if (cut) edit_->setToolTip(notice_);
+        else if (edit_->toolTip() == notice_) edit_->setToolTip(formerTip_);
     }
 
     QLineEdit* edit_;
