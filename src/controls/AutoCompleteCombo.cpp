@@ -19,19 +19,6 @@ void SetEditSelection(QLineEdit* edit, int start, int end) {
     else edit->setCursorPosition(start);
 }
 
-// The entry whose text is `typed` itself (letter case and blanks around the entry aside): the
-// chosen one when it is such an entry, else the first; -1 when none is.
-int EntryEqualTo(const QComboBox& combo, const QString& typed) {
-    const auto same = [&](int i) {
-        return QString::compare(combo.itemText(i).trimmed(), typed, Qt::CaseInsensitive) == 0;
-    };
-    if (combo.currentIndex() >= 0 && same(combo.currentIndex())) return combo.currentIndex();
-    for (int i = 0; i < combo.count(); ++i) {
-        if (same(i)) return i;
-    }
-    return -1;
-}
-
 }  // namespace
 
 void CAutoCompleteCombo::OnEditUpdate() {
@@ -59,7 +46,9 @@ void CAutoCompleteCombo::OnEditUpdate() {
         // An entry that is the typed text itself comes before longer ones that begin with it
         // ("Szary" typed whole is "Szary", not "Szary nakrapiany" listed first); those are
         // reached by typing on.
-        found = EntryEqualTo(*this, typed);
+        // (A blank typed after the text makes it no whole entry: "Szary " goes on to
+        // "Szary nakrapiany".)
+        found = typed.back().isSpace() ? -1 : EntryWithText(typed);
         if (found >= 0) SetCurSel(found);
         else found = SelectString(-1, typed);
         // No entry begins with it: what was typed stays where it was typed.

@@ -26,6 +26,7 @@
 #include "ListView.h"
 #include "Resources.h"
 #include "StandardControls.h"
+#include "WholeText.h"
 
 namespace {
 
@@ -360,8 +361,9 @@ void Dialog::AddItem(int id, QWidget* widget) {
 QString Dialog::GetDlgItemText(int id) const {
     const QWidget* w = Item(id);
     if (!w) return {};
-    if (auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text();
+    if (auto* edit = qobject_cast<const QLineEdit*>(w)) return wholetext::Get(edit);
     if (auto* multi = qobject_cast<const QPlainTextEdit*>(w)) return multi->toPlainText();
+    if (auto* combo = qobject_cast<const ComboBox*>(w)) return combo->GetWindowText();
     if (auto* combo = qobject_cast<const QComboBox*>(w)) return combo->currentText();
     if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
     if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
@@ -376,8 +378,9 @@ void Dialog::SetDlgItemText(int id, const QString& rawText) {
     const QString text = PlainBreaks(rawText);
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         // A text the window puts in a field is shown from its beginning, as a field the user
-        // has not touched yet should be: a long name is read from its start, not its end.
-        edit->setText(text);
+        // has not touched yet should be: a long name is read from its start, not its end. A text
+        // longer than the field holds is kept whole until the user changes it.
+        wholetext::Set(edit, text);
         edit->setCursorPosition(0);
     } else if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) multi->setPlainText(text);
     else if (auto* combo = qobject_cast<ComboBox*>(w)) combo->SetWindowText(text);

@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
@@ -18,10 +19,12 @@
 #include <QTabBar>
 #include <QToolTip>
 #include <algorithm>
+#include <limits>
 
 #include "DateTimeField.h"
 #include "ElidingDelegate.h"
 #include "Fonts.h"
+#include "WholeText.h"
 
 namespace {
 constexpr int kDataRole = Qt::UserRole + 1;
@@ -104,9 +107,24 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setItemDelegate(new TextRowDelegate(this));
     connect(this, &QComboBox::activated, this, &ComboBox::SelChange);
     // The edit field puts the caret after a text it is given, scrolling a long entry to its end;
-    // a chosen entry is read from its beginning.
-    connect(this, &QComboBox::currentIndexChanged, this, [this] { ChoiceChangedQuietly(); });
-    connect(this, &QComboBox::activated, this, [this] { ChoiceChangedQuietly(); });
+    // a chosen entry is read from its beginning. An entry chosen other than by typing (the
+    // program's, a pick from the list, the arrows, the wheel) is the one kept.
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!typing_) Keep(currentIndex());
+        ChoiceChangedQuietly();
+    });
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        Keep(index);
+        ChoiceChangedQuietly();
+    });
+}
+
+int ComboBox::KeptEntry() const { return kept_.isValid() ? kept_.row() : -1; }
+
+void ComboBox::Keep(int index) {
+    ForgetUserEdits();
+    if (index < 0 || index >= count()) kept_ = QPersistentModelIndex();
+    else kept_ = QPersistentModelIndex(model()->index(index, modelColumn()));
 }
 
 void ComboBox::SetEditable(bool on) {
@@ -121,38 +139,96 @@ void ComboBox::SetEditable(bool on) {
 }
 
 void ComboBox::ChoiceChangedQuietly() {
-    if (QLineEdit* edit = lineEdit()) edit->setCursorPosition(0);
+    QLineEdit* edit = lineEdit();
+    if (!edit) return;
+    // An entry longer than the field holds shows cut: the field says so, and keeps it whole.
+    const int current = currentIndex();
+    const QString entry = current >= 0 ? itemText(current) : QString();
+    if (entry.size() > edit->maxLength() && edit->text() == entry.left(edit->maxLength()) &&
+        wholetext::Get(edit) != entry) {
+        wholetext::Set(edit, entry);
+    }
+    edit->setCursorPosition(0);
 }
 
 // Keys reach the edit field through the combo box, which has the focus (the field's own
 // filters never see them), or, sent to the field itself, through this filter.
 void ComboBox::keyPressEvent(QKeyEvent* event) {
-    if (isEditable()) OnEditKey(*event);
+    if (isEditable() && OnFieldKey(*event)) {
+        event->accept();
+        return;
+    }
     QComboBox::keyPressEvent(event);
 }
 
 bool ComboBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress)
-        OnEditKey(*static_cast<QKeyEvent*>(event));
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress &&
+        OnFieldKey(*static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
     return QComboBox::eventFilter(watched, event);
+}
+
+bool ComboBox::OnFieldKey(const QKeyEvent& event) {
+    if (event.matches(QKeySequence::Undo)) return UndoUserEdit();
+    if (const QLineEdit* edit = lineEdit())
+        beforeKey_ = FieldState{edit->text(), edit->cursorPosition()};
+    OnEditKey(event);
+    return false;
+}
+
+bool ComboBox::UndoUserEdit() {
+    QLineEdit* edit = lineEdit();
+    if (!edit || undo_.empty()) return false;
+    const FieldState state = undo_.back();
+    undo_.pop_back();
+    beforeKey_.reset();
+    edit->setText(state.text);
+    edit->setCursorPosition(state.cursor);
+    // The text comes back as it was, not completed again; the choice follows it.
+    undoing_ = true;
+    OnUserEdit();
+    undoing_ = false;
+    return true;
+}
+
+void ComboBox::ForgetUserEdits() {
+    undo_.clear();
+    beforeKey_.reset();
 }
 
 void ComboBox::OnUserEdit() {
     const int before = currentIndex();
-    OnEditUpdate();
+    if (!undoing_ && beforeKey_) {
+        if (const QLineEdit* edit = lineEdit(); edit && edit->text() != beforeKey_->text)
+            undo_.push_back(*beforeKey_);
+    }
+    beforeKey_.reset();
+    typing_ = true;
+    if (!undoing_) OnEditUpdate();
     const int shown = EntryShown();
     if (shown != currentIndex()) ChooseKeepingText(shown);
+    typing_ = false;
     if (currentIndex() != before) emit SelChange(currentIndex());
     emit EditChange();
 }
 
 int ComboBox::EntryShown() const {
     if (!isEditable()) return currentIndex();
-    const QString text = currentText().trimmed();
+    return EntryWithText(currentText());
+}
+
+int ComboBox::EntryWithText(const QString& shown) const {
+    const QString text = shown.trimmed();
+    // The field holds at most maxLength characters: an entry longer than that shows cut.
+    const int holds = lineEdit() ? lineEdit()->maxLength() : std::numeric_limits<int>::max();
     const auto same = [&](int i) {
-        return QString::compare(itemText(i).trimmed(), text, Qt::CaseInsensitive) == 0;
+        return QString::compare(itemText(i).left(holds).trimmed(), text, Qt::CaseInsensitive) ==
+               0;
     };
-    // Of two entries with one text, the one chosen stays chosen; so does a blank entry shown.
+    // Of two entries with one text, the record's own (or the one the user picked) stays
+    // chosen whatever keys brought its text back, then the one chosen; so does a blank entry.
+    if (const int kept = KeptEntry(); kept >= 0 && same(kept)) return kept;
     const int current = currentIndex();
     if (current >= 0 && same(current)) return current;
     if (text.isEmpty()) return -1;
@@ -187,7 +263,9 @@ bool ComboBox::TakeShownEntry() {
     if (!isEditable()) return true;
     const int shown = EntryShown();
     if (shown != currentIndex()) {
+        typing_ = true;
         ChooseKeepingText(shown);
+        typing_ = false;
         emit SelChange(shown);
     }
     return shown >= 0 || currentText().trimmed().isEmpty();
@@ -252,6 +330,8 @@ int ComboBox::SetCurSel(int index) {
         const QSignalBlocker quiet(this);
         setCurrentIndex(valid ? index : -1);
     }
+    // The program's choice is the one kept; a completion of what is being typed is not.
+    if (!typing_) Keep(valid ? index : -1);
     ChoiceChangedQuietly();
     return valid ? index : -1;
 }
@@ -280,10 +360,15 @@ int ComboBox::SelectString(int start, const QString& prefix) {
     return found;
 }
 
+QString ComboBox::GetWindowText() const {
+    return isEditable() ? wholetext::Get(lineEdit()) : currentText();
+}
+
 void ComboBox::SetWindowText(const QString& text) {
     if (isEditable()) {
+        ForgetUserEdits();
         const QSignalBlocker quiet(this);
-        setEditText(text);
+        wholetext::Set(lineEdit(), text);
         return;
     }
     SetCurSel(FindStringExact(-1, text));

@@ -11,10 +11,17 @@
 // what is typed (CAutoCompleteCombo) completes first, so the entry it completes to is the one
 // chosen. An entry chosen from the list or by the program shows from its beginning, however
 // long it is.
+// The entry last chosen by the program or picked by the user (from the list, by the arrows or
+// the wheel) is kept: whenever the field shows its text again, however the text was made
+// (Backspace and typing, a paste, an undo), that entry is the choice, not another entry of the
+// same text. Typing a text that is only another entry's chooses that one. Ctrl+Z in the field
+// takes back the user's last change to its text (the field's own history is lost whenever the
+// choice rewrites the text), and the choice follows the text it brings back.
 
 #include <QComboBox>
 #include <QDateTime>
 #include <QListWidget>
+#include <QPersistentModelIndex>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
@@ -54,14 +61,19 @@ public:
     std::int64_t GetItemData(int index) const;
     int FindStringExact(int start, const QString& text) const;  // case-insensitive; -1 none
     int SelectString(int start, const QString& prefix);         // selects first entry with prefix
-    // The text shown: the edit field's for an editable combo, else the selected entry's.
-    QString GetWindowText() const { return currentText(); }
+    // The text shown: the edit field's for an editable combo (the whole text SetWindowText
+    // gave while the field shows it cut and unchanged), else the selected entry's.
+    QString GetWindowText() const;
     void SetWindowText(const QString& text);
 
     // The entry the field shows: for an editable combo the chosen entry when the text is its
     // text, else the first entry with that text (letter case and spaces around it aside), -1
     // for a blank text or one that is no entry; for any other combo the chosen entry.
     int EntryShown() const;
+    // The entry whose text is `text` (letter case and spaces around both aside): the kept
+    // entry when it has that text, else the chosen one, else the first; -1 for a blank text
+    // that no such entry has, or a text that is no entry.
+    int EntryWithText(const QString& text) const;
     // Makes the entry the field shows the choice, as if the user had picked it (SelChange when
     // that changes the choice). False when the field holds a text, not blank, that is no entry.
     bool TakeShownEntry();
@@ -85,10 +97,31 @@ protected:
 
 private:
     void OnUserEdit();
+    // A key for the edit field, before it reaches the field; true when it was handled here.
+    bool OnFieldKey(const QKeyEvent& event);
+    // Puts back the text before the user's last change to it; false when there is none.
+    bool UndoUserEdit();
+    // The program (or a pick from the list) set the text: earlier changes are not taken back.
+    void ForgetUserEdits();
     // Chooses `index` without a signal, leaving the edit field's text and caret as they are.
     void ChooseKeepingText(int index);
+    // The entry the program chose or the user picked last, followed through inserts and
+    // deletes; -1 when none is (or it was deleted).
+    int KeptEntry() const;
+    void Keep(int index);
 
     bool sorted_ = false;
+    // True while the choice follows the user's typing, which never changes the kept entry.
+    bool typing_ = false;
+    QPersistentModelIndex kept_;
+    // The field as it was before each of the user's changes, the last one last.
+    struct FieldState {
+        QString text;
+        int cursor = 0;
+    };
+    std::vector<FieldState> undo_;
+    std::optional<FieldState> beforeKey_;   // the field as a key found it
+    bool undoing_ = false;
 };
 
 // The "simple" kind: an edit field over a list that is always shown, both inside the control's

@@ -73,6 +73,8 @@ bool CDodajZmienTransakcje::OnInitDialog() {
         chosenClientId = -1;
         chosenBirdId = -1;
     }
+    keptClientId_ = chosenClientId;
+    keptBirdId_ = chosenBirdId;
 
     Dialog::OnInitDialog();
     // What the labels beside the lists say while nothing is chosen there.
@@ -180,9 +182,15 @@ void CDodajZmienTransakcje::OnClientSearchChanged() {
         if (Contains(client.imie, search)) shownClients_.push_back(client);
     }
     FillClientList();
-    // The lines are new and none is chosen: neither is the client shown before, which the list
-    // may no longer hold.
-    ShowNoClient();
+    // Typing in the search picks no client: the transaction's own (or the one picked last)
+    // stays chosen while the new lines show it. Lines without it have none chosen, and the
+    // label says so.
+    if (const int line = LineOf(shownClients_, keptClientId_); line >= 0) {
+        ChooseLine(kClientList, line);
+        ShowClient(shownClients_[line]);
+    } else {
+        ShowNoClient();
+    }
 }
 
 void CDodajZmienTransakcje::OnBirdSearchChanged() {
@@ -192,8 +200,13 @@ void CDodajZmienTransakcje::OnBirdSearchChanged() {
         if (Contains(bird.nr_obraczki, search)) shownBirds_.push_back(bird);
     }
     FillBirdList();
-    // As for the clients: no bird is chosen in the new lines.
-    ShowNoBird();
+    // As for the clients: the bird kept is chosen again where the new lines show it.
+    if (const int line = LineOf(shownBirds_, keptBirdId_); line >= 0) {
+        ChooseLine(kBirdList, line);
+        ShowBird(shownBirds_[line]);
+    } else {
+        ShowNoBird();
+    }
 }
 
 void CDodajZmienTransakcje::ChooseLine(int listId, int line) {
@@ -232,9 +245,10 @@ void CDodajZmienTransakcje::OnSelectClient() {
     const int line = list ? list->GetCurSel() : -1;
     if (line < 0 || line >= static_cast<int>(shownClients_.size())) {
         ShowNoClient();
-        return;
+    } else {
+        ShowClient(shownClients_[line]);
     }
-    ShowClient(shownClients_[line]);
+    keptClientId_ = chosenClientId;
 }
 
 void CDodajZmienTransakcje::OnSelectBird() {
@@ -242,9 +256,10 @@ void CDodajZmienTransakcje::OnSelectBird() {
     const int line = list ? list->GetCurSel() : -1;
     if (line < 0 || line >= static_cast<int>(shownBirds_.size())) {
         ShowNoBird();
-        return;
+    } else {
+        ShowBird(shownBirds_[line]);
     }
-    ShowBird(shownBirds_[line]);
+    keptBirdId_ = chosenBirdId;
 }
 
 void CDodajZmienTransakcje::OnSubjectKindChanged() {

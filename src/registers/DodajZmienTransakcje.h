@@ -85,5 +85,8 @@ private:
     std::vector<PersonRecord> allClients_, shownClients_;
     QFont captionFont_;
     std::u16string noClientText_, noBirdText_;
+    // The transaction's own client and bird, or the ones the user picked from a list last: a
+    // search that shows its line again chooses it again.
+    int keptClientId_ = -1, keptBirdId_ = -1;
     bool saving_ = false;
 };

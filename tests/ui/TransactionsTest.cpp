@@ -516,9 +516,10 @@ TEST_F(TransactionsTest, EditedTransactionOpensWithItsClientAndBirdChosenInTheir
     EXPECT_EQ(disk.at(goneId).id_klienta, 9999);
 }
 
-// A list filtered by its search box, after its last row was reached with End, starts at its first
-// row with nothing chosen, and the label beside it says to choose; saved so, the transaction has
-// none. The row then reached by the keys is the one shown beside the list and stored.
+// A list filtered by its search box so that it no longer shows the transaction's own client or
+// bird, after it was scrolled to its end, starts at its first row with nothing chosen,
+// and the label beside it says to choose; saved so, the transaction has none. The row then
+// reached by the keys is the one shown beside the list and stored.
 TEST_F(TransactionsTest, FilteredListStartsAtItsTopWithNothingChosenBesideIt) {
     const auto [birds, clients] = AddFortyBirdsAndClients();
     struct Case {
@@ -542,7 +543,7 @@ TEST_F(TransactionsTest, FilteredListStartsAtItsTopWithNothingChosenBesideIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int saleId = StoredSale(clients[30], birds[30]);
+        const int saleId = StoredSale(jan_, bird_);
         OpenPage();
         const int row = List()->GetItemCount() - 1;
         Text highlighted;
@@ -552,7 +553,8 @@ TEST_F(TransactionsTest, FilteredListStartsAtItsTopWithNothingChosenBesideIt) {
                 ListBoxControl* list = editor.ListBox(c.list);
                 list->setFocus();
                 QCoreApplication::processEvents();   // the list laid out, as it is when shown
-                QTest::keyClick(list, Qt::Key_End);
+                // Scrolled to its end (a key would pick the line it reaches).
+                list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
                 ASSERT_GT(list->verticalScrollBar()->value(), 0);
 
                 QTest::keyClicks(editor.Edit(c.search), c.filter);

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
@@ -15,10 +16,12 @@
 #include "DodajEdytujKlienta.h"
 #include "DodajGolebia.h"
 #include "DodajGolebiaTab1.h"
+#include "DodajZmienTransakcje.h"
 #include "Globals.h"
 #include "LeczenieSuplementacjaDodajZmien.h"
 #include "NowyLot.h"
 #include "PrzeniesPsa.h"
+#include "SharedRoutines.h"
 #include "StandardControls.h"
 #include "WindowTestSupport.h"
 
@@ -230,6 +233,213 @@ TEST_F(TypedChoicesTest, ABirdOfTheSecondOfTwoNamesakesKeepsIt) {
         CDataStore fresh;
         fresh.LoadPigeonsDb(-1);
         EXPECT_EQ(fresh.FindPigeon(birdId_).id_hodowcy, second);
+    }
+}
+
+// The ways a user makes a field's text again: Backspace and the letter typed again, all
+// selected and typed over, Backspace then all selected and the text pasted over, Backspace
+// undone (Ctrl+Z).
+enum class Retype { BackspaceAndLetter, SelectAllAndType, Paste, Undo };
+
+const char* NameOf(Retype way) {
+    switch (way) {
+    case Retype::BackspaceAndLetter: return "Backspace and the letter";
+    case Retype::SelectAllAndType: return "select all and type";
+    case Retype::Paste: return "paste";
+    case Retype::Undo: return "Ctrl+Z";
+    }
+    return "";
+}
+
+// Makes `text` the field's text again in the way given; the field takes the focus first.
+template <class Field>
+void RetypeInto(Field* field, const QString& text, Retype way) {
+    ASSERT_NE(field, nullptr);
+    QApplication::setActiveWindow(field->window());
+    field->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    const auto type = [field](const QString& keys) {
+        for (const QChar c : keys)
+            QTest::sendKeyEvent(QTest::Click, field, static_cast<Qt::Key>(c.toUpper().unicode()),
+                                QString(c), Qt::NoModifier);
+    };
+    switch (way) {
+    case Retype::BackspaceAndLetter:
+        Key(Qt::Key_End);
+        Key(Qt::Key_Backspace);
+        type(text.right(1));
+        break;
+    case Retype::SelectAllAndType:
+        Key(Qt::Key_A, Qt::ControlModifier);
+        type(text);
+        break;
+    case Retype::Paste:
+        QGuiApplication::clipboard()->setText(text);
+        Key(Qt::Key_End);
+        Key(Qt::Key_Backspace);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Retype::Undo:
+        Key(Qt::Key_End);
+        Key(Qt::Key_Backspace);
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        break;
+    }
+}
+
+constexpr Retype kEveryRetype[] = {Retype::BackspaceAndLetter, Retype::SelectAllAndType,
+                                   Retype::Paste, Retype::Undo};
+
+// Every list of the bird editor holds two entries of one text (letter case aside, as a file
+// from elsewhere may hold them) and the bird has the second of each. Its text made again in the
+// field, in any way, keeps the second; the first, picked with Up, is kept in the same way.
+TEST_F(TypedChoicesTest, ARecordsOwnEntryStaysChosenHoweverItsTextIsMadeAgain) {
+    CDataStore& store = TheDataStore();
+    const int firstKos = AddPerson(&CDataStore::WriteBreeder, u"Jan Kos");
+    const int kos = AddPerson(&CDataStore::WriteBreeder, u"Jan Kos");
+    const int firstLis = AddPerson(&CDataStore::WriteClient, u"Ola Lis");
+    const int lis = AddPerson(&CDataStore::WriteClient, u"Ola Lis");
+    const Text loft = FromUtf8(std::to_string(loftId_));
+    for (const char16_t* table : {u"kolory", u"linia"}) {
+        const Text insert = u"INSERT INTO " + Text(table) +
+                            u"(nazwa, id_hodowli) VALUES ('Szary', " + loft + u"), ('szary', " +
+                            loft + u");";
+        ASSERT_TRUE(store.ExecSqlOnFile(ExtraDbPath(), insert));
+    }
+    store.LoadExtraDb(loftId_);
+    const auto idOf = [](const std::map<int, Text>& names, const Text& name) {
+        for (const auto& [id, text] : names)
+            if (text == name) return id;
+        return -1;
+    };
+    const struct {
+        int combo;
+        int PigeonRecord::*member;
+        int own, namesake;
+    } lists[] = {
+        {BirdPage::kBreeder, &PigeonRecord::id_hodowcy, kos, firstKos},
+        {BirdPage::kOwner, &PigeonRecord::id_wlasciciela, lis, firstLis},
+        {BirdPage::kColour, &PigeonRecord::id_koloru, idOf(store.ColourNames(), u"szary"),
+         idOf(store.ColourNames(), u"Szary")},
+        // A list that does not complete what is typed.
+        {BirdPage::kLine, &PigeonRecord::id_linia, idOf(store.LineNames(), u"szary"),
+         idOf(store.LineNames(), u"Szary")},
+    };
+    for (const auto& list : lists) {
+        for (const Retype way : kEveryRetype) {
+            for (const bool upFirst : {false, true}) {
+                if (upFirst && way != Retype::BackspaceAndLetter) continue;
+                SCOPED_TRACE(testing::Message() << list.combo << ", " << NameOf(way)
+                                                << (upFirst ? ", after Up" : ""));
+                seams::Reset();
+                ChangeBird(birdId_, [&](PigeonRecord& bird) {
+                    bird.id_hodowcy = kos;
+                    bird.id_wlasciciela = lis;
+                    bird.id_koloru = lists[2].own;
+                    bird.id_linia = lists[3].own;
+                });
+                CDodajGolebia editor;
+                editor.mode = EditorMode::Edit;
+                editor.record = TheDataStore().Pigeons().at(birdId_);
+                seams::QueueModalHandler([&](Dialog&) {
+                    ComboBox* field = editor.Tab1()->Combo(list.combo);
+                    if (upFirst) {
+                        // The entry above the bird's own is its namesake.
+                        TypeInto(field, QString(), true);
+                        Key(Qt::Key_Up);
+                    }
+                    const QString name = field->currentText();
+                    const int chosen = field->currentIndex();
+                    EXPECT_GE(chosen, 0);
+                    RetypeInto(field, name, way);
+                    EXPECT_EQ(field->currentText().compare(name, Qt::CaseInsensitive), 0);
+                    EXPECT_EQ(field->currentIndex(), chosen);
+                    editor.Button(IDOK)->click();
+                    return IDCANCEL;
+                });
+                EXPECT_EQ(editor.DoModal(), IDOK);
+                EXPECT_TRUE(MessageTexts().isEmpty());
+                CDataStore fresh;
+                fresh.LoadPigeonsDb(-1);
+                EXPECT_EQ(fresh.FindPigeon(birdId_).*list.member,
+                          upFirst ? list.namesake : list.own);
+            }
+        }
+    }
+}
+
+// The transaction of the second of two clients "Jan Kos" (and of a bird): the search above its
+// list typed into in any way, or made to hide the client and then show it again, leaves the
+// transaction's own client chosen wherever the list shows it; hidden, none is chosen.
+TEST_F(TypedChoicesTest, ATransactionsOwnClientStaysChosenHoweverItsSearchIsTyped) {
+    CDataStore& store = TheDataStore();
+    AddPerson(&CDataStore::WriteClient, u"Jan Kos");
+    const int kos = AddPerson(&CDataStore::WriteClient, u"Jan Kos");
+    const auto storedClient = [this](int transactionId) {
+        CDataStore fresh;
+        fresh.LoadPigeonsDb(loftId_);
+        return fresh.Transactions().at(transactionId).id_klienta;
+    };
+    for (const Retype way : kEveryRetype) {
+        SCOPED_TRACE(NameOf(way));
+        seams::Reset();
+        TransactionRecord sale;
+        sale.id_hodowli = loftId_;
+        sale.id_klienta = kos;
+        sale.id_golebia = birdId_;
+        sale.data = 1700000000;
+        ASSERT_TRUE(store.WriteTransaction(WriteMode::Insert, sale));
+        CDodajZmienTransakcje editor;
+        editor.mode = EditorMode::Edit;
+        editor.record = sale;
+        seams::QueueModalHandler([&](Dialog&) {
+            QLineEdit* search = editor.Edit(CDodajZmienTransakcje::kClientSearch);
+            // Typed first, so that Backspace and Ctrl+Z have a text to work on.
+            search->setFocus(Qt::TabFocusReason);
+            QApplication::setActiveWindow(search->window());
+            QTest::keyClicks(search, QStringLiteral("Jan"));
+            EXPECT_EQ(editor.chosenClientId, kos);
+            RetypeInto(search, QStringLiteral("Jan"), way);
+            EXPECT_EQ(search->text(), QStringLiteral("Jan"));
+            EXPECT_EQ(editor.chosenClientId, kos);
+            editor.RunCommand(CDodajZmienTransakcje::kSave);
+            return IDCANCEL;
+        });
+        EXPECT_EQ(editor.DoModal(), IDOK);
+        EXPECT_EQ(storedClient(sale.id), kos);
+    }
+    // A search that hides the client chooses none; emptied, the list shows it again, chosen.
+    TransactionRecord sale;
+    sale.id_hodowli = loftId_;
+    sale.id_klienta = kos;
+    sale.data = 1700000000;
+    ASSERT_TRUE(store.WriteTransaction(WriteMode::Insert, sale));
+    for (const bool emptied : {false, true}) {
+        SCOPED_TRACE(emptied);
+        seams::Reset();
+        CDodajZmienTransakcje editor;
+        editor.mode = EditorMode::Edit;
+        editor.record = sale;
+        seams::QueueModalHandler([&](Dialog&) {
+            QLineEdit* search = editor.Edit(CDodajZmienTransakcje::kClientSearch);
+            search->setFocus(Qt::TabFocusReason);
+            QApplication::setActiveWindow(search->window());
+            QTest::keyClicks(search, QStringLiteral("Ewa"));
+            EXPECT_EQ(editor.chosenClientId, -1);
+            EXPECT_EQ(editor.ListBox(CDodajZmienTransakcje::kClientList)->GetCurSel(), -1);
+            if (emptied) {
+                Key(Qt::Key_A, Qt::ControlModifier);
+                Key(Qt::Key_Backspace);
+                const ListBoxControl* list = editor.ListBox(CDodajZmienTransakcje::kClientList);
+                const int line = list->GetCurSel();
+                EXPECT_TRUE(line >= 0 && editor.ShownClients().at(line).id == kos);
+            }
+            editor.RunCommand(CDodajZmienTransakcje::kSave);
+            return IDCANCEL;
+        });
+        EXPECT_EQ(editor.DoModal(), IDOK);
+        EXPECT_EQ(storedClient(sale.id), emptied ? kos : -1);
     }
 }
 
