@@ -28,21 +28,21 @@ struct RingWithNote : Ring {
 };
 
 // No virtual destructor: the delete frees a Ring's size of a block holding a RingWithNote.
-[[gnu::noinline]] void DeleteRing(Ring* ring) {
+[[gnu::noipa]] void DeleteRing(Ring* ring) {
     delete ring;
 }
 
-[[gnu::noinline]] void SizedDeleteBeforeTheHover() {
+[[gnu::noipa]] void SizedDeleteBeforeTheHover() {
     DeleteRing(new RingWithNote{});
 }
 
-[[gnu::noinline]] void SizedDeleteAfterTheHover() {
+[[gnu::noipa]] void SizedDeleteAfterTheHover() {
     DeleteRing(new RingWithNote{});
 }
 
 volatile int largest = INT_MAX;
 
-[[gnu::noinline]] int OverflowAtTheEnd(int step) {
+[[gnu::noipa]] int OverflowAtTheEnd(int step) {
     return largest + step;
 }
 
