@@ -16,6 +16,8 @@
 #include <QUrl>
 #include <ctime>
 
+#include "OwnFiles.h"
+
 namespace {
 
 struct SeamState {
@@ -195,26 +197,58 @@ QString GetOpenFileName(QWidget* parent, const QString& filter, const QString& c
     return QFileDialog::getOpenFileName(parent, caption, folder, FileFilterForQt(filter));
 }
 
+namespace {
+
+// The save chooser refuses the program's own files before it asks whether to replace one, and
+// stays open for another name.
+class SaveChooser : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty() && !QFileInfo(files.constFirst()).isDir()) {
+            const QString why = WhyNotWriteOver(files.constFirst());
+            if (!why.isEmpty()) {
+                MessageBox(this, why, {}, MB_OK | MB_ICONERROR);
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+}  // namespace
+
 QString GetSaveFileName(QWidget* parent, const QString& filter, const QString& defaultExtension,
                         const QString& fileName, const QString& caption) {
     SeamState& state = State();
-    QString path;
-    if (state.testMode) {
-        path = WithDefaultExtension(NextScriptedPath(), defaultExtension);
-        state.choosers.push_back({seams::ChooserCall::Save, filter, caption, path});
-        return path;
+    // Every file the user names for the program to write comes through here: one of the
+    // program's own is refused with the reason, and the user is asked again (a chooser of the
+    // desktop's own, which checks nothing, included).
+    for (;;) {
+        QString path;
+        if (state.testMode) {
+            path = WithDefaultExtension(NextScriptedPath(), defaultExtension);
+            state.choosers.push_back({seams::ChooserCall::Save, filter, caption, path});
+        } else {
+            const QString start = fileName.contains(QLatin1Char('*')) ? QString() : fileName;
+            // The dialog adds the default extension itself, so the overwrite question is asked
+            // about the file that will really be written.
+            SaveChooser dialog(parent, caption, start, FileFilterForQt(filter));
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            QString suffix = defaultExtension;
+            while (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
+            if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
+            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+                return QString();
+            path = dialog.selectedFiles().constFirst();
+        }
+        if (path.isEmpty()) return path;
+        const QString why = WhyNotWriteOver(path);
+        if (why.isEmpty()) return path;
+        MessageBox(parent, why, {}, MB_OK | MB_ICONERROR);
     }
-    const QString start = fileName.contains(QLatin1Char('*')) ? QString() : fileName;
-    // The dialog adds the default extension itself, so the overwrite question is asked about
-    // the file that will really be written.
-    QFileDialog dialog(parent, caption, start, FileFilterForQt(filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    QString suffix = defaultExtension;
-    while (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
-    if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().constFirst();
 }
 
 bool BrowseForFolder(QString& folder, const QString& title, QWidget* parent) {
