@@ -1,10 +1,12 @@
 #include "Seams.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -36,6 +38,7 @@ struct SeamState {
     std::function<bool(const QString&)> failingCopies;
     int failingCopyError = 0;
     std::function<void(const QString&)> messageBoxWatcher;
+    bool boxesTakeFocus = false;
     long long stoppedClock = -1;
 };
 
@@ -121,6 +124,24 @@ QString NextScriptedPath() {
     return path;
 }
 
+// A box's window becomes the active window with the focus on its button, and goes: the window
+// that was active gets it back, the focus on the control that had it. The box is never put on
+// a screen, so no word of the window system comes after it is gone.
+void TakeFocusAsABoxDoes() {
+    QWidget* active = QApplication::activeWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    {
+        QWidget box(nullptr, Qt::Dialog);
+        auto* button = new QPushButton(QStringLiteral("OK"), &box);
+        box.setFocusProxy(button);
+        QApplication::setActiveWindow(&box);
+        button->setFocus(Qt::ActiveWindowFocusReason);
+        QApplication::setActiveWindow(nullptr);
+    }
+    if (active) QApplication::setActiveWindow(active);
+    if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 QString WithDefaultExtension(const QString& path, const QString& extension) {
     if (path.isEmpty() || extension.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
     return path + QLatin1Char('.') + extension;
@@ -135,6 +156,7 @@ int MessageBox(QWidget* parent, const QString& text, const QString& caption, uns
     SeamState& state = State();
     if (!state.testMode) return ShowMessageBox(parent, text, shownCaption, flags);
     if (state.messageBoxWatcher) state.messageBoxWatcher(text);
+    if (state.boxesTakeFocus) TakeFocusAsABoxDoes();
     int answer = CautiousAnswer(flags);
     if (!state.answers.empty()) {
         answer = state.answers.front();
@@ -358,6 +380,8 @@ void WatchMessageBoxes(std::function<void(const QString& text)> watcher) {
     State().messageBoxWatcher = std::move(watcher);
 }
 
+void MessageBoxesTakeFocus(bool on) { State().boxesTakeFocus = on; }
+
 void FailFileCopies(std::function<bool(const QString& path)> fails, int error) {
     State().failingCopies = std::move(fails);
     State().failingCopyError = error;
@@ -369,6 +393,7 @@ void Reset() {
     state.failingCopyError = 0;
     state.launchesFail = false;
     state.messageBoxWatcher = nullptr;
+    state.boxesTakeFocus = false;
     state.stoppedClock = -1;
     state.answers.clear();
     state.messageBoxes.clear();
