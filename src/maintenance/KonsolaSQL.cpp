@@ -20,7 +20,12 @@ void CKonsolaSQL::OnRunQuery() {
     switch (Combo(kFileCombo)->GetCurSel()) {
         case 0: file = PigeonsDbPath(); break;
         case 1: file = ExtraDbPath(); break;
-        default: return;  // no file chosen: nothing to run it on
+        default:
+            // Nothing to run it on: the user is told, or a statement not run looks like one
+            // that ran.
+            RefuseField(kFileCombo, QStringLiteral("Polecenie nie zostało wykonane. Wybierz z "
+                                                   "listy plik bazy danych, na którym ma działać."));
+            return;
     }
     const CDataStore::ConsoleResult result = TheDataStore().RunConsoleStatement(file, sql);
     if (result.changed) changedFiles = true;

@@ -85,16 +85,19 @@ void CZarzadzajBazaGolebi::OnAddToCategory() {
 void CZarzadzajBazaGolebi::OnPurge() {
     CDataStore& store = TheDataStore();
     const std::vector<int> doomed = store.PigeonsNamedNowhere();
-    const Text question = u"Wszystkie: " + NumberText(static_cast<long long>(store.Pigeons().size())) +
-                          u", do usunięcia: " + NumberText(static_cast<long long>(doomed.size())) +
-                          u". Czekaj cierpliwie aż proces się skończy.";
+    const Text counts = u"Wszystkie: " + NumberText(static_cast<long long>(store.Pigeons().size())) +
+                        u", do usunięcia: " + NumberText(static_cast<long long>(doomed.size())) +
+                        u". ";
+    const Text wait = u"Czekaj cierpliwie aż proces się skończy.";
     if (doomed.empty()) {
         // Nothing to ask about: the count is all there is to tell, and the purge is over.
-        MessageBox(this, question);
+        MessageBox(this, counts + wait);
         EndDialog(IDOK);
         return;
     }
-    if (!AskYesNo(this, question, u"", YesNoDefault::No, MB_ICONQUESTION)) return;
+    // A Tak/Nie box asks what its buttons answer.
+    const Text ask = counts + u"Czy usunąć te gołębie?\n" + wait;
+    if (!AskYesNo(this, ask, u"", YesNoDefault::No, MB_ICONQUESTION)) return;
     if (!store.DeletePigeonsWithRows(doomed)) {
         MessageBox(this, u"Nie udało się usunąć gołębi; baza danych nie została zmieniona.", u"",
                    MB_OK | MB_ICONERROR);

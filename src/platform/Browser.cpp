@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "OwnFiles.h"
 #include "Seams.h"
 
 namespace browser_seams {
@@ -278,6 +279,11 @@ bool Browser::PrintTo(QPrinter& printer) {
 }
 
 bool Browser::SavePdf(const QByteArray& bytes, const QString& path) {
+    // A printout to a file never replaces one of the program's own files.
+    if (const QString why = WhyNotWriteOver(path); !why.isEmpty()) {
+        MessageBox(window(), why, {}, MB_OK | MB_ICONERROR);
+        return false;
+    }
     // Written whole or not at all: a failed printout never leaves half a file in place of the
     // one that was there.
     QSaveFile file(path);

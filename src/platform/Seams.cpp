@@ -1,10 +1,12 @@
 #include "Seams.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -15,6 +17,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <ctime>
+
+#include "OwnFiles.h"
 
 namespace {
 
@@ -34,6 +38,7 @@ struct SeamState {
     std::function<bool(const QString&)> failingCopies;
     int failingCopyError = 0;
     std::function<void(const QString&)> messageBoxWatcher;
+    bool boxesTakeFocus = false;
     long long stoppedClock = -1;
 };
 
@@ -119,6 +124,24 @@ QString NextScriptedPath() {
     return path;
 }
 
+// A box's window becomes the active window with the focus on its button, and goes: the window
+// that was active gets it back, the focus on the control that had it. The box is never put on
+// a screen, so no word of the window system comes after it is gone.
+void TakeFocusAsABoxDoes() {
+    QWidget* active = QApplication::activeWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    {
+        QWidget box(nullptr, Qt::Dialog);
+        auto* button = new QPushButton(QStringLiteral("OK"), &box);
+        box.setFocusProxy(button);
+        QApplication::setActiveWindow(&box);
+        button->setFocus(Qt::ActiveWindowFocusReason);
+        QApplication::setActiveWindow(nullptr);
+    }
+    if (active) QApplication::setActiveWindow(active);
+    if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 QString WithDefaultExtension(const QString& path, const QString& extension) {
     if (path.isEmpty() || extension.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
     return path + QLatin1Char('.') + extension;
@@ -133,6 +156,7 @@ int MessageBox(QWidget* parent, const QString& text, const QString& caption, uns
     SeamState& state = State();
     if (!state.testMode) return ShowMessageBox(parent, text, shownCaption, flags);
     if (state.messageBoxWatcher) state.messageBoxWatcher(text);
+    if (state.boxesTakeFocus) TakeFocusAsABoxDoes();
     int answer = CautiousAnswer(flags);
     if (!state.answers.empty()) {
         answer = state.answers.front();
@@ -195,26 +219,58 @@ QString GetOpenFileName(QWidget* parent, const QString& filter, const QString& c
     return QFileDialog::getOpenFileName(parent, caption, folder, FileFilterForQt(filter));
 }
 
+namespace {
+
+// The save chooser refuses the program's own files before it asks whether to replace one, and
+// stays open for another name.
+class SaveChooser : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty() && !QFileInfo(files.constFirst()).isDir()) {
+            const QString why = WhyNotWriteOver(files.constFirst());
+            if (!why.isEmpty()) {
+                MessageBox(this, why, {}, MB_OK | MB_ICONERROR);
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+}  // namespace
+
 QString GetSaveFileName(QWidget* parent, const QString& filter, const QString& defaultExtension,
                         const QString& fileName, const QString& caption) {
     SeamState& state = State();
-    QString path;
-    if (state.testMode) {
-        path = WithDefaultExtension(NextScriptedPath(), defaultExtension);
-        state.choosers.push_back({seams::ChooserCall::Save, filter, caption, path});
-        return path;
+    // Every file the user names for the program to write comes through here: one of the
+    // program's own is refused with the reason, and the user is asked again (a chooser of the
+    // desktop's own, which checks nothing, included).
+    for (;;) {
+        QString path;
+        if (state.testMode) {
+            path = WithDefaultExtension(NextScriptedPath(), defaultExtension);
+            state.choosers.push_back({seams::ChooserCall::Save, filter, caption, path});
+        } else {
+            const QString start = fileName.contains(QLatin1Char('*')) ? QString() : fileName;
+            // The dialog adds the default extension itself, so the overwrite question is asked
+            // about the file that will really be written.
+            SaveChooser dialog(parent, caption, start, FileFilterForQt(filter));
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            QString suffix = defaultExtension;
+            while (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
+            if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
+            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+                return QString();
+            path = dialog.selectedFiles().constFirst();
+        }
+        if (path.isEmpty()) return path;
+        const QString why = WhyNotWriteOver(path);
+        if (why.isEmpty()) return path;
+        MessageBox(parent, why, {}, MB_OK | MB_ICONERROR);
     }
-    const QString start = fileName.contains(QLatin1Char('*')) ? QString() : fileName;
-    // The dialog adds the default extension itself, so the overwrite question is asked about
-    // the file that will really be written.
-    QFileDialog dialog(parent, caption, start, FileFilterForQt(filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    QString suffix = defaultExtension;
-    while (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
-    if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().constFirst();
 }
 
 bool BrowseForFolder(QString& folder, const QString& title, QWidget* parent) {
@@ -324,6 +380,8 @@ void WatchMessageBoxes(std::function<void(const QString& text)> watcher) {
     State().messageBoxWatcher = std::move(watcher);
 }
 
+void MessageBoxesTakeFocus(bool on) { State().boxesTakeFocus = on; }
+
 void FailFileCopies(std::function<bool(const QString& path)> fails, int error) {
     State().failingCopies = std::move(fails);
     State().failingCopyError = error;
@@ -335,6 +393,7 @@ void Reset() {
     state.failingCopyError = 0;
     state.launchesFail = false;
     state.messageBoxWatcher = nullptr;
+    state.boxesTakeFocus = false;
     state.stoppedClock = -1;
     state.answers.clear();
     state.messageBoxes.clear();

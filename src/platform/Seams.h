@@ -98,6 +98,10 @@ void ScriptMessageBoxAnswers(std::vector<int> answers);
 const std::vector<MessageBoxCall>& MessageBoxCalls();
 // Called with each message box's text while it would be on screen, before it is answered.
 void WatchMessageBoxes(std::function<void(const QString& text)> watcher);
+// While on, each message box takes the focus as a real one does: a window of its own becomes the
+// active window with the focus on its button while the box is up, and the window that was active
+// gets the focus back when it goes.
+void MessageBoxesTakeFocus(bool on);
 
 // Modal dialogs: when a handler is set, DoModal calls it with the dialog (initialised and shown,
 // but without a nested event loop) instead of running the window. The handler sets fields and

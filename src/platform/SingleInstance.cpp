@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QSysInfo>
@@ -31,19 +32,20 @@ struct flock WholeFile(short type) {
 
 // The words of the lock file: the holder's process, program and machine, one a line.
 QByteArray Words() {
-    return QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
-           QCoreApplication::applicationName().toUtf8() + '\n' +
-           QSysInfo::machineHostName().toUtf8() + '\n';
+    return QByteArray::number(QCoreApplication::applicationPid()) + '\n' + kLockProgramWord +
+           '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
 }
 
-// The machine the words of the open file name; empty when they name none.
+// The machine the words of the open file name; empty when they name none, or when they are no
+// words of this program (a file written over with something else names no machine).
 QString MachineOf(int fd) {
     QByteArray words(4096, '\0');
     const ssize_t n = ::pread(fd, words.data(), static_cast<size_t>(words.size()), 0);
     if (n <= 0) return {};
     words.truncate(static_cast<qsizetype>(n));
     const QList<QByteArray> lines = words.split('\n');
-    return lines.size() > 2 ? QString::fromUtf8(lines[2]).trimmed() : QString();
+    if (lines.size() <= 2 || lines[1].trimmed() != kLockProgramWord) return {};
+    return QString::fromUtf8(lines[2]).trimmed();
 }
 
 // The room the open file takes on the disk, in bytes.
@@ -54,10 +56,15 @@ qint64 RoomOf(int fd) {
 
 }  // namespace
 
-SingleInstance::SingleInstance(const QString& name) {
+QString RuntimeLockPath(const QString& name) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) folder = QDir::tempPath();
-    MakeLock(folder, name + QStringLiteral(".lock"));
+    return QDir(folder).filePath(name + QStringLiteral(".lock"));
+}
+
+SingleInstance::SingleInstance(const QString& name) {
+    const QFileInfo path(RuntimeLockPath(name));
+    MakeLock(path.absolutePath(), path.fileName());
 }
 
 SingleInstance::SingleInstance(const QString& folder, const QString& fileName) {

@@ -19,6 +19,14 @@
 // restores leave it out.
 inline constexpr char kDataFolderLockFile[] = "ornivex6.lock";
 
+// The lock file of a copy in the user's runtime folder (the system's temporary folder where
+// there is no runtime folder).
+QString RuntimeLockPath(const QString& name = QStringLiteral("ornivex6"));
+
+// The second line of a lock file's words: the program's own name. A file whose second line is
+// not this is no lock of the program, whatever it holds.
+inline constexpr char kLockProgramWord[] = "ornivex6";
+
 class SingleInstance {
 public:
     // The lock `name`.lock in the user's runtime folder.

@@ -92,7 +92,7 @@ Text FitLongWordsScript(double roomMm) {
            u"  span.style.overflowWrap = 'anywhere';"
            u"  words[w].range.surroundContents(span);"
            u" }"
-           u" if (least() > room) table.style.tableLayout = 'fixed';"
+           u" if (least() > room) table.style.setProperty('table-layout', 'fixed', 'important');"
            u" })();</script>";
 }
 
@@ -170,7 +170,26 @@ void CEksportListyDoHTML::ReadFields() {
     ReadUInt(kWidthEdit, columnWidth);
 }
 
+bool CEksportListyDoHTML::KeepShownWidth() {
+    if (shownColumn_ < 0) return true;
+    if (!ReadUInt(kWidthEdit, columnWidth)) return false;
+    const auto width = static_cast<std::int32_t>(columnWidth);
+    if (widths[shownColumn_] == width) return true;
+    widths[shownColumn_] = width;
+    return WriteColumnLayout();
+}
+
+void CEksportListyDoHTML::OnOK() {
+    if (focusWidget() == Item(kWidthEdit)) KeepShownWidth();
+}
+
+void CEksportListyDoHTML::OnCancel() {
+    if (!KeepShownWidth()) return;
+    Dialog::OnCancel();
+}
+
 void CEksportListyDoHTML::AddColumn() {
+    if (!KeepShownWidth()) return;
     const int s = ListBox(kAvailableList)->GetCurSel();
     if (s < 0 || s >= static_cast<int>(availableColumns.size())) return;
     const std::int32_t column = availableColumns[static_cast<size_t>(s)];
@@ -181,10 +200,14 @@ void CEksportListyDoHTML::AddColumn() {
 }
 
 void CEksportListyDoHTML::RemoveColumn() {
+    if (!KeepShownWidth()) return;
     const int s = ListBox(kChosenList)->GetCurSel();
     if (s < 0 || s >= static_cast<int>(chosenColumns.size())) return;
     chosenColumns.erase(chosenColumns.begin() + s);
     ListBox(kChosenList)->DeleteString(s);
+    // The field no longer speaks for a column that is gone.
+    if (std::find(chosenColumns.begin(), chosenColumns.end(), shownColumn_) == chosenColumns.end())
+        shownColumn_ = -1;
     WriteColumnLayout();
 }
 
@@ -207,7 +230,8 @@ void CEksportListyDoHTML::MoveColumnDown() {
 void CEksportListyDoHTML::ShowColumnWidth() {
     const int s = ListBox(kChosenList)->GetCurSel();
     if (s < 0 || s >= static_cast<int>(chosenColumns.size())) return;
-    SetDlgItemInt(kWidthEdit, widths[chosenColumns[static_cast<size_t>(s)]]);
+    shownColumn_ = chosenColumns[static_cast<size_t>(s)];
+    SetDlgItemInt(kWidthEdit, widths[shownColumn_]);
 }
 
 void CEksportListyDoHTML::ApplyColumnWidth() {
@@ -295,8 +319,10 @@ bool CEksportListyDoHTML::BuildListHtml(const Text& path) const {
         // The table fills the sheet's width and each column is at least as wide as its longest
         // word, the room left shared as the widths ask, so lines break at spaces and hyphens.
         // A word wider than its column alone is broken (see the script after the table).
+        // The columns are laid out by their words here (the table's own fixed layout is the
+        // script's last resort).
         page += u" #masterTbl { width: " + Decimal(kLandscapeRoomMm) +
-                u"mm !important } td, th { word-break: normal; overflow-wrap: break-word }"
+                u"mm !important; table-layout: auto !important } td, th { word-break: normal; overflow-wrap: break-word }"
                 u" td img { max-width: 100%; height: auto }";
     }
     page += u"</style>";
@@ -327,12 +353,14 @@ bool CEksportListyDoHTML::BuildListHtml(const Text& path) const {
 }
 
 void CEksportListyDoHTML::PreviewList() {
+    if (!KeepShownWidth()) return;
     ReadFields();
     PreviewPage(this, ListPreviewPath(), [this](const Text& path) { return BuildListHtml(path); },
                 u"Nie udało się zapisać listy do pliku:\n");
 }
 
 void CEksportListyDoHTML::SaveListToFile() {
+    if (!KeepShownWidth()) return;
     ReadFields();
     SavePage(this, [this](const Text& path) { return BuildListHtml(path); },
              u"Nie udało się zapisać listy do pliku:\n");

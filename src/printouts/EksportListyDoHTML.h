@@ -5,7 +5,9 @@
 // order and their widths in millimetres stay from run to run in rows2.dat.
 //
 // Adding, removing and resizing a column write rows2.dat at once; moving one changes the page at
-// once and reaches the file with the next of those changes.
+// once and reaches the file with the next of those changes. A width typed into the field and left
+// there is the width of the column the field shows: Enter in the field, the preview, the save to
+// a file, the next change of the columns and closing the window keep it, as the button does.
 
 #include <cstdint>
 #include <map>
@@ -51,8 +53,11 @@ public:
 
     bool OnInitDialog() override;
     void OnEraseBkgnd(Dc& dc) override;
-    // Enter in a field closes nothing: the window has no OK, only its commands.
-    void OnOK() override {}
+    // Enter in a field closes nothing: the window has no OK, only its commands. In the width
+    // field it sets the width.
+    void OnOK() override;
+    // Closing keeps a width left typed in the field; one that is no number keeps the window open.
+    void OnCancel() override;
 
     void AddColumn();
     void RemoveColumn();
@@ -74,6 +79,13 @@ public:
 private:
     void ReadFields();
     void RefillChosen(int select);
+    // Gives the column whose width the field shows the width typed there, and writes rows2.dat
+    // when that changes it. False when the field holds no number (the user is told) or the
+    // file cannot be written.
+    bool KeepShownWidth();
+
+    // The column code whose width the width field shows (-1: none).
+    std::int32_t shownColumn_ = -1;
 };
 
 // The page previewed by the list export, in data/pedigrees of the install folder.

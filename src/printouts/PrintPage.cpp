@@ -29,9 +29,10 @@ Text ListPageHead(const Text& fontSize, const Text& fontName, const Text& pageHe
 }
 
 Text ListTableStart(const Text& nameAndId, const Text& pageBreakAfter) {
-    return u"<br><table style=\"width: 170mm\" border=1 cellspacing=0 cellpadding=2 "
-           u"style=\"table-layout:fixed; word-wrap: break-word; page-break-after: " +
-           pageBreakAfter + u";\" name=" + nameAndId + u" id=" + nameAndId + u">";
+    // One style attribute: a browser keeps the first of two and drops the other whole.
+    return u"<br><table style=\"width: 170mm; table-layout:fixed; word-wrap: break-word; "
+           u"page-break-after: " + pageBreakAfter + u";\" border=1 cellspacing=0 cellpadding=2 "
+           u"name=" + nameAndId + u" id=" + nameAndId + u">";
 }
 
 void PreviewPage(QWidget* parent, const Text& path, const PageWriter& write, const Text& failure) {

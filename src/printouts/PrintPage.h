@@ -20,7 +20,10 @@ Text PageFileUrl(const Text& path);
 Text ListPageHead(const Text& fontSize, const Text& fontName, const Text& pageHeight,
                   bool sizedHeadings);
 
-// The opening tag of a list page's table.
+// The opening tag of a list page's table: at least 170 mm wide, its columns as wide as its first
+// row's cells ask (a fixed layout: a long word wraps inside its column instead of widening it),
+// the table growing past 170 mm when they ask for more; a narrower table's columns share the
+// 170 mm as their widths do.
 Text ListTableStart(const Text& nameAndId, const Text& pageBreakAfter);
 
 // Writes a page and shows it in the preview window, from which it is printed. A page that could

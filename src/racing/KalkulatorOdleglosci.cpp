@@ -28,15 +28,23 @@ double GreatCircleDistance(double latitude1, double longitude1, double latitude2
     return c * radius;
 }
 
+double CoordinateToDegrees(double degrees, double minutes, double seconds) {
+    // The sign is written once, on the degrees, and belongs to the whole angle: 9° 8' west is
+    // -9° 8', that is -(9 + 8/60). A point less than a degree west or south has its sign on a
+    // zero ("-0° 34'"), which only the sign bit still carries.
+    const double magnitude =
+        std::fabs(degrees) + minutes * kMinutesToDegrees + seconds * kSecondsToDegrees;
+    return std::signbit(degrees) ? -magnitude : magnitude;
+}
+
 double CoordinateToRadians(double degrees, double minutes, double seconds) {
-    return (degrees + minutes * kMinutesToDegrees + seconds * kSecondsToDegrees) *
-           kDegreesToRadians;
+    return CoordinateToDegrees(degrees, minutes, seconds) * kDegreesToRadians;
 }
 
 QString CoordinateProblem(double degrees, double minutes, double seconds, bool latitude) {
     if (minutes < 0 || minutes >= 60 || seconds < 0 || seconds >= 60)
         return QStringLiteral("minuty i sekundy muszą leżeć między 0 a 59");
-    const double whole = degrees + minutes * kMinutesToDegrees + seconds * kSecondsToDegrees;
+    const double whole = CoordinateToDegrees(degrees, minutes, seconds);
     const double limit = latitude ? 90.0 : 180.0;
     if (std::fabs(whole) > limit) {
         return latitude ? QStringLiteral("szerokość musi leżeć między -90° a 90°")

@@ -12,7 +12,12 @@
 double GreatCircleDistance(double latitude1, double longitude1, double latitude2,
                            double longitude2, char unit);
 
-// An angle of degrees, minutes and seconds in radians.
+// An angle of degrees, minutes and seconds in degrees. The sign of the degrees (a negative zero
+// too) is the sign of the whole angle: minutes and seconds move a negative angle further from
+// zero, so -0° 34' is -0.5667°.
+double CoordinateToDegrees(double degrees, double minutes, double seconds);
+
+// The same angle in radians.
 double CoordinateToRadians(double degrees, double minutes, double seconds);
 
 // Why a coordinate cannot be used (empty when it can): minutes and seconds lie in [0, 60) and

@@ -117,7 +117,9 @@ bool ConfirmLoftDelete(QWidget* parent, int loftIndex) {
     return AskBeforeDelete(
         parent, u"Czy napewno usunąć wybrany gołębnik \"" + loft.nazwahodowli +
                     u"\"?\nGołębi w gołębniku: " + Number(PigeonCountOfLoft(loft.id)) +
-                    u". Razem z gołębnikiem zostaną usunięte wszystkie jego kategorie.");
+                    u". Razem z gołębnikiem zostaną usunięte wszystkie jego kategorie. "
+                    u"Gołębie zostaną w bazie danych, ale znikną z list programu; pokaże je "
+                    u"tylko okno \"Zarządzaj bazą gołębi\", gdzie można je usunąć.");
 }
 
 bool ConfirmCategoryDelete(QWidget* parent, int loftIndex, int categoryIndex) {

@@ -1,5 +1,6 @@
 #include "UstawKolumny.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ColumnLayout.h"
@@ -35,6 +36,7 @@ void CUstawKolumny::InitialiseLists() {
     SetItemText(kFontSizeEdit, u"12");
     widthValue = 125;
     SetDlgItemInt(kWidthEdit, widthValue);
+    shownCode_ = -1;
     availableCodes = OfferedCodes();
     RefillChosen(-1);
     ListBoxControl* available = ListBox(kAvailableList);
@@ -76,6 +78,9 @@ void CUstawKolumny::OnRemove() {
     if (s < 0 || s >= static_cast<int>(columnCodes.size())) return;
     columnCodes.erase(columnCodes.begin() + s);
     ListBox(kChosenList)->DeleteString(s);
+    // The field no longer speaks for a column that is gone.
+    if (std::find(columnCodes.begin(), columnCodes.end(), shownCode_) == columnCodes.end())
+        shownCode_ = -1;
 }
 
 void CUstawKolumny::OnMoveUp() {
@@ -97,7 +102,8 @@ void CUstawKolumny::OnMoveDown() {
 void CUstawKolumny::OnShowWidth() {
     const int s = ListBox(kChosenList)->GetCurSel();
     if (s < 0 || s >= static_cast<int>(columnCodes.size())) return;
-    const auto it = columnWidths.find(columnCodes[static_cast<size_t>(s)]);
+    shownCode_ = columnCodes[static_cast<size_t>(s)];
+    const auto it = columnWidths.find(shownCode_);
     SetDlgItemInt(kWidthEdit, it != columnWidths.end() ? it->second : 0);
 }
 
@@ -109,7 +115,20 @@ void CUstawKolumny::OnSetWidth() {
     columnWidths[columnCodes[static_cast<size_t>(s)]] = widthValue;
 }
 
+bool CUstawKolumny::KeepShownWidth() {
+    if (shownCode_ < 0) return true;
+    if (!ReadInt(kWidthEdit, widthValue)) return false;
+    columnWidths[shownCode_] = widthValue;
+    return true;
+}
+
+void CUstawKolumny::OnOK() {
+    if (focusWidget() == Item(kWidthEdit)) KeepShownWidth();
+}
+
 void CUstawKolumny::OnSave() {
+    // What the width field shows is saved, set by its button or not.
+    if (!KeepShownWidth()) return;
     ColumnLayoutFile layout;
     layout.codes = columnCodes;
     layout.widths = columnWidths;

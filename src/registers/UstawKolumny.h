@@ -1,7 +1,9 @@
 #pragma once
 // Column setup of the bird list: the offered columns on the left, the chosen ones in display
 // order on the right, with a width per column code. "Zapisz zmiany" writes rows.dat and closes
-// with OK; a file that cannot be written is reported and the window stays open.
+// with OK; a file that cannot be written is reported and the window stays open. A width typed
+// into the field and left there belongs to the column whose width the field shows: Enter in the
+// field and "Zapisz zmiany" keep it, as the button beside the field does.
 //
 // The caller copies its column codes and widths into the window, sets dialogTitle, runs it
 // and, after OK, reads rows.dat again. CUstawKolumnyWynikiLotowe is the twin for the flight
@@ -41,7 +43,8 @@ public:
     int widthValue = 125;
 
     bool OnInitDialog() override;
-    void OnOK() override {}   // Enter saves nothing; only "Zapisz zmiany" does
+    // Enter saves nothing (only "Zapisz zmiany" does); in the width field it sets the width.
+    void OnOK() override;
 
     void OnAdd();
     void OnRemove();
@@ -50,6 +53,9 @@ public:
     void OnShowWidth();
     void OnSetWidth();
     void OnSave();
+    // Gives the column whose width the field shows the width typed there. False when the field
+    // holds no whole number: the user is told and the field gets the focus.
+    bool KeepShownWidth();
 
 protected:
     CUstawKolumny(int templateId, QWidget* parent);
@@ -67,4 +73,7 @@ protected:
 private:
     void Bindings();
     void RefillChosen(int select);
+
+    // The column code whose width the width field shows (-1: none, the field shows no column's).
+    std::int32_t shownCode_ = -1;
 };

@@ -205,8 +205,8 @@ TEST_F(BirdFlightsTest, ReportHasTheChosenColumnsInOrderWithEscapedTexts) {
     ASSERT_GT(body, 0);
     EXPECT_EQ(report.page.mid(body + 15),
               "<h2>Wyniki lotowe gołębia: PL 0123 24 7 [Ala &amp; &lt;Ola&gt;]</h2><br clear=all>"
-              "<br><table style=\"width: 170mm\" border=1 cellspacing=0 cellpadding=2 "
-              "style=\"table-layout:fixed; word-wrap: break-word; page-break-after: always;\" "
+              "<br><table style=\"width: 170mm; table-layout:fixed; word-wrap: break-word; "
+              "page-break-after: always;\" border=1 cellspacing=0 cellpadding=2 "
               "name=masterTbl id=masterTbl><thead><tr>"
               "<td style=\"width:10mm\" align=center bgcolor=#eeeeee><b>LP.</b></td>"
               "<td style=\"width:40mm\" align=center bgcolor=#eeeeee><b>Miejscowość</b></td>"

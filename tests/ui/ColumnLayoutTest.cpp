@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include "ColumnLayout.h"
@@ -220,6 +222,54 @@ TEST_F(ColumnLayoutTest, OrderingRemovingAndAddingAgainWorkOnTheChosenColumns) {
               }),
               IDOK);
     EXPECT_EQ(FileBytes(ListLayoutPath()), Bytes({4, 19, 30, 2, 66, 16, 125, 2, 66}));
+}
+
+// The width field shows the selected column's width; what the user types there and leaves is
+// that column's width: "Zapisz zmiany" saves it, Enter in the field sets it, and an empty field
+// saves nothing.
+TEST_F(ColumnLayoutTest, AWidthTypedAndLeftInTheFieldIsTheOneSaved) {
+    auto typeWidth = [](CUstawKolumny& d, const QString& text) {
+        QLineEdit* field = d.Edit(CUstawKolumny::kWidthEdit);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    };
+    CUstawKolumny dialog;
+    dialog.columnCodes = {16, 2, 19};
+    dialog.columnWidths = {{16, 90}, {2, 50}, {19, 30}};
+    EXPECT_EQ(Run<CUstawKolumny>(dialog, [&](CUstawKolumny& d) {
+                  Select(d, 1070, 0);   // Obrączka
+                  EXPECT_EQ(d.ItemText(1081), u"90");
+                  typeWidth(d, "200");
+                  // Enter in the field sets the width there and then; the window stays open.
+                  Select(d, 1070, 1);   // Płeć
+                  typeWidth(d, "70");
+                  QTest::keyClick(d.Edit(CUstawKolumny::kWidthEdit), Qt::Key_Return);
+                  EXPECT_FALSE(d.HasEnded());
+                  EXPECT_EQ(d.columnWidths[2], 70);
+                  Select(d, 1070, 0);   // the 200 typed over Obrączka was left for another column
+                  EXPECT_EQ(d.ItemText(1081), u"90");
+                  typeWidth(d, "200");
+                  d.RunCommand(1071);
+              }),
+              IDOK);
+    EXPECT_EQ(FileBytes(ListLayoutPath()), Bytes({3, 16, 200, 2, 70, 19, 30}));
+    EXPECT_TRUE(seams::MessageBoxCalls().empty());
+
+    // A field left empty holds no width: it is refused and nothing is written.
+    CUstawKolumny refused;
+    refused.columnCodes = {16};
+    refused.columnWidths = {{16, 90}};
+    Run<CUstawKolumny>(refused, [&](CUstawKolumny& d) {
+        Select(d, 1070, 0);
+        typeWidth(d, "");
+        QTest::keyClick(d.Edit(CUstawKolumny::kWidthEdit), Qt::Key_Backspace);
+        d.RunCommand(1071);
+        EXPECT_FALSE(d.HasEnded());
+    });
+    ASSERT_EQ(seams::MessageBoxCalls().size(), 1u);
+    EXPECT_EQ(seams::MessageBoxCalls()[0].text, "Wprowadź liczbę całkowitą.");
+    EXPECT_EQ(FileBytes(ListLayoutPath()), Bytes({3, 16, 200, 2, 70, 19, 30}));
 }
 
 TEST_F(ColumnLayoutTest, NothingChosenSavesACountOfZeroAndCancelWritesNothing) {

@@ -862,6 +862,44 @@ TEST_F(FlightsTest, AResultClosedByEnterStoresTheCoefficientOfThePositionOnShow)
     }
 }
 
+// Enter on an empty branch position refuses it once, even when the message box takes the focus
+// from the field while the field's leave handler is showing it: the field is taken as left while
+// its handler runs, so the focus drawn away does not run the handler again.
+TEST_F(FlightsTest, AnEmptyPositionLeftByEnterIsRefusedOnceWhenTheMessageTakesTheFocus) {
+    using E = ResultEditor;
+    FlightRecord flight;
+    flight.id_hodowli = loftId_;
+    flight.miejscowosc = u"Opole";
+    flight.czasodlotu = Local(12, 5, 2024, 10);
+    flight.konkursow_oddzial = 100;
+    ASSERT_TRUE(TheDataStore().WriteFlight(WriteMode::Insert, flight));
+    ResultEditor editor;
+    editor.entry.id_lotu = flight.id;
+    editor.entry.id_hodowli = loftId_;
+    editor.konkursow_oddzial = flight.konkursow_oddzial;
+    seams::MessageBoxesTakeFocus(true);
+    QWidget* focusAfter = nullptr;
+    seams::QueueModalHandler([&](Dialog&) {
+        seams::QueueModalHandler(ChooseBird(fast_));
+        editor.RunCommand(E::kChooseBird);
+        QApplication::setActiveWindow(&editor);
+        QLineEdit* field = editor.Edit(E::kBranchPosition);
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_FALSE(editor.HasEnded());
+        focusAfter = QApplication::focusWidget();
+        EXPECT_EQ(MessageTexts(), QStringList{"Wprowadź liczbę całkowitą."});
+        editor.RunCommand(IDCANCEL);
+        return IDCANCEL;
+    });
+    editor.DoModal();
+    EXPECT_EQ(MessageTexts(), QStringList{"Wprowadź liczbę całkowitą."});
+    EXPECT_EQ(focusAfter, editor.Edit(E::kBranchPosition));
+    EXPECT_TRUE(FlightsOnDisk().at(0).entries.empty());
+}
+
 // A bird has one result in a flight: a second one, or an edit that gives another result that
 // bird, is refused by the bird's ring and writes nothing; a bird's own result stays editable, and
 // an edit that names a bird without a result there stores that bird in the file.

@@ -9,9 +9,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QRegularExpression>
+#include <QTest>
 
 #include "BundledFiles.h"
 #include "ColumnLayout.h"
@@ -127,11 +129,11 @@ TEST_F(ListExportTest, PageOfASmallLoftHasEveryCellItsTextAndNothingElse) {
         u"tblHeight = 0;}tblHeight += rowHeight;}}</script><body>"
         // 17 columns of 360 mm: across a landscape sheet, set smaller to fit it.
         u"<style type=\"text/css\">#masterTbl { border: 0 } @page { size: A4 landscape }"
-        u" #masterTbl { width: 272mm !important } td, th { word-break: normal; overflow-wrap: "
-        u"break-word } td img { max-width: 100%; height: auto }</style>"
-        u"<h2>Bracia i siostry gołębia: PL 0123 24 300</h2>"
-        u"<br><table style=\"width: 170mm\" border=1 cellspacing=0 cellpadding=2 style=\"table-layout:"
-        u"fixed; word-wrap: break-word; page-break-after: always;\" name=masterTbl id=masterTbl>"
+        u" #masterTbl { width: 272mm !important; table-layout: auto !important } td, th { "
+        u"word-break: normal; overflow-wrap: break-word } td img { max-width: 100%; height: auto }"
+        u"</style><h2>Bracia i siostry gołębia: PL 0123 24 300</h2>"
+        u"<br><table style=\"width: 170mm; table-layout:fixed; word-wrap: break-word; page-break-"
+        u"after: always;\" border=1 cellspacing=0 cellpadding=2 name=masterTbl id=masterTbl>"
         u"<thead><tr><th style=\"width:13.6mm\">LP.</th><th style=\"width:27.2mm\">Obrączka</th>"
         u"<th style=\"width:13.6mm\">Płeć</th><th style=\"width:13.6mm\">Płeć (1-0;0-1)</th>"
         u"<th style=\"width:13.6mm\">Kolor</th><th style=\"width:13.6mm\">Kod koloru</th>"
@@ -177,10 +179,10 @@ TEST_F(ListExportTest, PageOfASmallLoftHasEveryCellItsTextAndNothingElse) {
     ASSERT_TRUE(list.BuildListHtml(path));
     EXPECT_TRUE(QString::fromStdU16String(ReadUnicodeFile(path))
                     .endsWith(QStringLiteral("</script><body><style type=\"text/css\">#masterTbl { "
-                                             "border: 0 }</style><br><table style=\"width: 170mm\" border=1 "
-                                             "cellspacing=0 cellpadding=2 style=\"table-layout:fixed; "
-                                             "word-wrap: break-word; page-break-after: always;\" "
-                                             "name=masterTbl id=masterTbl><thead><tr></tr></thead>"
+                                             "border: 0 }</style><br><table style=\"width: 170mm; "
+                                             "table-layout:fixed; word-wrap: break-word; "
+                                             "page-break-after: always;\" border=1 cellspacing=0 "
+                                             "cellpadding=2 name=masterTbl id=masterTbl><thead><tr></tr></thead>"
                                              "<tbody></table>")));
 }
 
@@ -248,6 +250,105 @@ TEST_F(ListExportTest, ColumnsLiveInRows2DatAndEveryPageNumbersFromOne) {
     });
     list.DoModal();
     EXPECT_EQ(MessageTexts(), QStringList{"Nie udało się zapisać listy do pliku:\n/nie/ma/takiego/folderu/x.html"});
+}
+
+// The width field of the export shows the selected column's width; a width typed there and left
+// is that column's: Enter in the field writes it to rows2.dat, and so do the preview (which prints
+// it) and closing the window.
+TEST_F(ListExportTest, AWidthTypedAndLeftInTheFieldIsTheOneSavedAndPrinted) {
+    const Text layoutPath = ExportLayoutPath();
+    {
+        QFile file(QString::fromStdU16String(layoutPath));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Layout({2, 1, 40, 3, 25}));
+    }
+    CEksportListyDoHTML list;
+    list.birdIds = {AddBird(0, u"1")};
+    auto typeWidth = [](CEksportListyDoHTML& w, const QString& text) {
+        QLineEdit* field = w.Edit(w.kWidthEdit);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    };
+    auto select = [](CEksportListyDoHTML& w, int row) {
+        w.ListBox(w.kChosenList)->SetCurSel(row);
+        w.Fire(w.kChosenList, Notification::SelChange);
+    };
+    seams::QueueModalHandler([&](Dialog& dialog) {
+        auto& w = static_cast<CEksportListyDoHTML&>(dialog);
+        select(w, 1);   // Kolor
+        EXPECT_EQ(w.ItemText(w.kWidthEdit), u"25");
+        typeWidth(w, "60");
+        QTest::keyClick(w.Edit(w.kWidthEdit), Qt::Key_Return);
+        EXPECT_FALSE(w.HasEnded());
+        EXPECT_EQ(FileBytes(layoutPath), Layout({2, 1, 40, 3, 60}));
+
+        select(w, 0);   // Obrączka
+        typeWidth(w, "55");
+        seams::QueueModalHandler([](Dialog&) { return IDCANCEL; });
+        w.RunCommand(w.kPreviewButton);
+        EXPECT_EQ(FileBytes(layoutPath), Layout({2, 1, 55, 3, 60}));
+        const QString page = QString::fromStdU16String(ReadUnicodeFile(ListPreviewPath()));
+        EXPECT_TRUE(page.contains(QStringLiteral("<th style=\"width:55mm\">Obrączka</th>")));
+
+        typeWidth(w, "35");
+        w.RunCommand(IDCANCEL);   // the close box
+        EXPECT_TRUE(w.HasEnded());
+        return IDCANCEL;
+    });
+    list.DoModal();
+    EXPECT_EQ(FileBytes(layoutPath), Layout({2, 1, 35, 3, 60}));
+    EXPECT_TRUE(seams::MessageBoxCalls().empty());
+}
+
+// Columns set wider in all than the table's least width (170 mm) print at the widths set, each
+// with its cell's padding and borders, however long a word in them: a long ring wraps inside its
+// column instead of widening it and squeezing the others.
+TEST_F(ListExportTest, TheWidthsSetAreTheWidthsPrinted) {
+    CDataStore& store = TheDataStore();
+    const int father = AddBird(0, u"PL-0123-24-123456789012345678901234567890", u"Ojciec");
+    const int bird = AddBird(0, u"PL-0123-24-1", u"Syn");
+    ChangeBird(bird, [&](PigeonRecord& b) { b.id_ojca = father; });
+    ASSERT_EQ(store.FindPigeon(bird).id_ojca, father);
+    CEksportListyDoHTML list;
+    list.birdIds = {bird};
+    list.chosenColumns = {1, 5, 3, 7, 9};
+    list.widths = {{1, 40}, {5, 60}, {3, 25}, {7, 25}, {9, 25}};
+    list.fontName = u"Tahoma";
+    list.fontSize = u"12";
+    list.bottomMargin = u"950";
+    ASSERT_TRUE(list.BuildListHtml(ListPreviewPath()));
+    const QString page = QString::fromStdU16String(ReadUnicodeFile(ListPreviewPath()));
+    // One style attribute on the table: a browser keeps only the first of two.
+    const qsizetype table = page.indexOf(QStringLiteral("<table style="));
+    ASSERT_GE(table, 0);
+    const QString tag = page.mid(table, page.indexOf(QLatin1Char('>'), table) - table);
+    EXPECT_EQ(tag.count(QStringLiteral("style=")), 1) << tag.toStdString();
+    EXPECT_TRUE(tag.contains(QStringLiteral("table-layout:fixed")));
+
+    QJsonArray widths;
+    seams::SetModalHandler([&](Dialog& window) {
+        widths = QJsonDocument::fromJson(
+                     static_cast<CPodgladHTML&>(window)
+                         .browser
+                         .RunScript(QStringLiteral(
+                             "(function () { var w = [], heads = document.querySelectorAll('th');"
+                             "  for (var i = 0; i < heads.length; ++i)"
+                             "    w.push(heads[i].getBoundingClientRect().width * 25.4 / 96);"
+                             "  return JSON.stringify(w); })()"))
+                         .toString()
+                         .toUtf8())
+                     .array();
+        return IDCANCEL;
+    });
+    CPodgladHTML preview;
+    preview.path = ListPreviewPath();
+    preview.DoModal();
+    seams::SetModalHandler({});
+    const double frame = 6 * 25.4 / 96;   // 2 px of padding and 1 px of border a side
+    const double set[] = {40, 60, 25, 25, 25};
+    ASSERT_EQ(widths.size(), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(widths[i].toDouble(), set[i] + frame, 0.5) << i;
 }
 
 // A list wider than a sheet: with every column chosen (440 mm) the page is printed across a

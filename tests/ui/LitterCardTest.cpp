@@ -81,14 +81,14 @@ TEST_F(LitterCardTest, PageShowsThePairOverTheNumberedYoung) {
         u"rowHeight > 800) {document.all.masterTbl.rows[i-1].style.pageBreakAfter=\"always\";"
         u"tblHeight = 0;}tblHeight += rowHeight;}}</script><body>";
     const Text parents =
-        u"<br><table style=\"width: 170mm\" border=1 cellspacing=0 cellpadding=2 style=\"table-layout:"
-        u"fixed; word-wrap: break-word; page-break-after: none;\" name=masterTbl2 id=masterTbl2><tr>"
+        u"<br><table style=\"width: 170mm; table-layout:fixed; word-wrap: break-word; page-break-"
+        u"after: none;\" border=1 cellspacing=0 cellpadding=2 name=masterTbl2 id=masterTbl2><tr>"
         u"<td width=125><img src='" + PhotoUrl(cockPhoto) + u"' width=125 height=125></td>"
         u"<td><b>PL 0123 24 1 [As]</b><br>syn &quot;Asa&quot;</b><br>czerwony</td>"
         u"<td><b>PL 0123 24 2</b><br></b><br> </td></table>";
     const Text youngTable =
-        u"<br><table style=\"width: 170mm\" border=1 cellspacing=0 cellpadding=2 style=\"table-layout:"
-        u"fixed; word-wrap: break-word; page-break-after: always;\" name=masterTbl id=masterTbl>";
+        u"<br><table style=\"width: 170mm; table-layout:fixed; word-wrap: break-word; page-break-"
+        u"after: always;\" border=1 cellspacing=0 cellpadding=2 name=masterTbl id=masterTbl>";
     EXPECT_EQ(FileBytes(path),
               Utf16(head + parents + youngTable +
                     u"<thead><tr><th style=\"width: 15mm\">LP</th><th style=\"width: 45mm\">Obrączka</th>"
@@ -108,8 +108,8 @@ TEST_F(LitterCardTest, PageShowsThePairOverTheNumberedYoung) {
     ASSERT_TRUE(card.WriteLitterCardHtml(path));
     EXPECT_EQ(FileBytes(path),
               Utf16(head +
-                    u"<br><table style=\"width: 170mm\" border=1 cellspacing=0 cellpadding=2 style=\""
-                    u"table-layout:fixed; word-wrap: break-word; page-break-after: none;\" "
+                    u"<br><table style=\"width: 170mm; table-layout:fixed; word-wrap: break-word; "
+                    u"page-break-after: none;\" border=1 cellspacing=0 cellpadding=2 "
                     u"name=masterTbl2 id=masterTbl2><tr>"
                     u"<td><b>PL 0123 24 1 [As]</b><br>syn &quot;Asa&quot;</b><br>czerwony</td>"
                     u"<td><b>PL 0123 24 2</b><br></b><br> </td></table>" +

@@ -498,7 +498,9 @@ TEST_F(MainDialogTest, DeletingTheOnlyLoftAsksFirstThenEmptiesTheChoosersAndTheF
     ASSERT_EQ(seams::MessageBoxCalls().size(), 1u);
     EXPECT_EQ(seams::MessageBoxCalls()[0].text,
               "Czy napewno usunąć wybrany gołębnik \"Jedyny\"?\nGołębi w gołębniku: 2. Razem z "
-              "gołębnikiem zostaną usunięte wszystkie jego kategorie.");
+              "gołębnikiem zostaną usunięte wszystkie jego kategorie. Gołębie zostaną w bazie "
+              "danych, ale znikną z list programu; pokaże je tylko okno \"Zarządzaj bazą "
+              "gołębi\", gdzie można je usunąć.");
     EXPECT_EQ(seams::MessageBoxCalls()[0].flags, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
     EXPECT_EQ(seams::MessageBoxCalls()[0].answer, IDNO);
     EXPECT_EQ(LoftsOnDisk().size(), 1u);

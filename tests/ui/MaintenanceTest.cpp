@@ -146,8 +146,11 @@ TEST_F(MaintenanceTest, SqlConsoleRunsOnTheChosenFileAndShowsWhatSqliteRefused) 
     Run<CKonsolaSQL>(console, [](CKonsolaSQL& c) {
         EXPECT_EQ(c.Combo(CKonsolaSQL::kFileCombo)->GetCurSel(), -1);
         c.SetItemText(CKonsolaSQL::kSqlEdit, u"INSERT INTO hodowla(nazwahodowli) VALUES ('Konsola');");
-        c.RunCommand(CKonsolaSQL::kRunButton);  // no file chosen: nothing runs
+        c.RunCommand(CKonsolaSQL::kRunButton);  // no file chosen: nothing runs, and it says so
         EXPECT_EQ(Query(u"SELECT count(*) FROM hodowla;"), 0);
+        EXPECT_EQ(MessageTexts(), QStringList{"Polecenie nie zostało wykonane. Wybierz z listy "
+                                              "plik bazy danych, na którym ma działać."});
+        EXPECT_EQ(c.focusWidget(), c.Item(CKonsolaSQL::kFileCombo));
 
         c.Combo(CKonsolaSQL::kFileCombo)->SetCurSel(0);
         c.RunCommand(CKonsolaSQL::kRunButton);
@@ -164,9 +167,9 @@ TEST_F(MaintenanceTest, SqlConsoleRunsOnTheChosenFileAndShowsWhatSqliteRefused) 
     EXPECT_EQ(Query(u"SELECT count(*) FROM hodowla WHERE nazwahodowli = 'Konsola';"), 1);
     EXPECT_EQ(Query(u"SELECT count(*) FROM statusy WHERE nazwa IN ('a', 'b');", ExtraDbPath()), 1);
     const QStringList messages = MessageTexts();
-    ASSERT_EQ(messages.size(), 2) << messages.join('|').toStdString();
-    EXPECT_TRUE(messages[0].contains("syntax error")) << messages[0].toStdString();
-    EXPECT_TRUE(messages[1].startsWith("Wykonano tylko pierwsze polecenie"));
+    ASSERT_EQ(messages.size(), 3) << messages.join('|').toStdString();
+    EXPECT_TRUE(messages[1].contains("syntax error")) << messages[1].toStdString();
+    EXPECT_TRUE(messages[2].startsWith("Wykonano tylko pierwsze polecenie"));
 }
 
 // A statement typed over two lines with Enter between them: the window stays open and the
@@ -322,8 +325,8 @@ TEST_F(MaintenanceTest, PurgeKeepsEveryBirdThatAnythingNames) {
     const Text storedPhoto = JoinPath(ImagesFolder(), photo.FileName());
     ASSERT_TRUE(QFile::exists(QString::fromStdU16String(storedPhoto)));
 
-    const QString question = "Wszystkie: 10, do usunięcia: 3. Czekaj cierpliwie aż proces się "
-                             "skończy.";
+    const QString question = "Wszystkie: 10, do usunięcia: 3. Czy usunąć te gołębie?\nCzekaj "
+                             "cierpliwie aż proces się skończy.";
     // No keeps everything.
     CZarzadzajBazaGolebi first;
     seams::ScriptMessageBoxAnswers({IDNO});

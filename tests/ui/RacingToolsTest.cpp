@@ -118,6 +118,58 @@ TEST_F(RacingToolsTest, DistanceCalculatorRefusesCoordinatesItCannotUse) {
     EXPECT_EQ(MessageTexts(), QStringList{"Wprowadź liczbę."});
 }
 
+// The sign written on the degrees is the whole coordinate's: minutes and seconds take a point
+// west or south further from the meridian or the equator, and "-0" keeps its sign.
+TEST_F(RacingToolsTest, DistanceCalculatorTakesTheSignOfTheDegreesForTheWholeCoordinate) {
+    struct Row {
+        Point from, to;
+        double kilometres;
+    };
+    const Point warsaw{{52, 13, 47}, {21, 0, 42}};
+    const Row rows[] = {
+        {warsaw, {{44, 50, 0}, {-0.0, 34, 0}}, 1778.56},    // Bordeaux, west of Greenwich
+        {warsaw, {{38, 43, 0}, {-9, 8, 0}}, 2757.32},       // Lisbon
+        {warsaw, {{44, 50, 0}, {0, 34, 0}}, 1705.98},       // the same latitude east of Greenwich
+        // South of the equator: -0° 30' and 0° 30' lie a degree of arc apart.
+        {{{-0.0, 30, 0}, {0, 0, 0}}, {{0, 30, 0}, {0, 0, 0}}, 111.125},
+        {{{-33, 55, 0}, {18, 25, 0}}, {{-33, 0, 0}, {18, 25, 0}}, 101.865},
+    };
+    for (const Row& row : rows) {
+        auto radians = [](const double (&c)[3]) { return CoordinateToRadians(c[0], c[1], c[2]); };
+        EXPECT_NEAR(GreatCircleDistance(radians(row.from.latitude), radians(row.from.longitude),
+                                        radians(row.to.latitude), radians(row.to.longitude), 'K'),
+                    row.kilometres, 0.005)
+            << row.to.latitude[0] << " " << row.to.longitude[0];
+    }
+    EXPECT_NEAR(CoordinateToDegrees(-0.0, 34, 0), -34.0 / 60, 1e-12);
+    EXPECT_NEAR(CoordinateToDegrees(-9, 8, 0), -(9 + 8.0 / 60), 1e-12);
+
+    // Typed into the window as the user types it: over the whole field, with a minus sign.
+    CKalkulatorOdleglosci calculator;
+    calculator.Create(nullptr);
+    auto type = [&](int id, const QString& text) {
+        QLineEdit* edit = calculator.Edit(id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+    const QString point1[] = {"52", "13", "47", "21", "0", "42"};
+    const int firsts[] = {CKalkulatorOdleglosci::kLatitude1, CKalkulatorOdleglosci::kLongitude1,
+                          CKalkulatorOdleglosci::kLatitude2, CKalkulatorOdleglosci::kLongitude2};
+    for (int i = 0; i < 6; ++i) type(firsts[i / 3] + i % 3, point1[i]);
+    const QStringList bordeaux = {"44", "50", "0", "-0", "34", "0"};
+    for (int i = 0; i < 6; ++i) type(firsts[2 + i / 3] + i % 3, bordeaux[i]);
+    QTest::keyClick(calculator.Edit(CKalkulatorOdleglosci::kLongitude2 + 2), Qt::Key_Return);
+    EXPECT_EQ(calculator.GetDlgItemText(CKalkulatorOdleglosci::kResultEdit), "1778.56");
+    type(CKalkulatorOdleglosci::kLatitude2, "38");
+    type(CKalkulatorOdleglosci::kLatitude2 + 1, "43");
+    type(CKalkulatorOdleglosci::kLongitude2, "-9");
+    type(CKalkulatorOdleglosci::kLongitude2 + 1, "8");
+    calculator.RunCommand(CKalkulatorOdleglosci::kCalculateButton);
+    EXPECT_EQ(calculator.GetDlgItemText(CKalkulatorOdleglosci::kResultEdit), "2757.32");
+    EXPECT_TRUE(seams::MessageBoxCalls().empty());
+}
+
 // ---- speed calculator and a bird's speed -------------------------------------------------------
 
 TEST_F(RacingToolsTest, SpeedCalculatorGivesMetresPerSecondAndKilometresPerHour) {

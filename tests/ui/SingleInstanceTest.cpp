@@ -145,6 +145,32 @@ TEST(SingleInstanceTest, ACopyOnAnotherMachineIsNamedAndNeverTakenOver) {
     EXPECT_FALSE(mine.TryAcquire());
 }
 
+// A lock file written over with something else (a page saved over it, another program's words)
+// names no machine: no copy of the program is running anywhere, and the lock is taken, its words
+// the program's own again.
+TEST(SingleInstanceTest, AFileThatIsNoLockOfTheProgramIsNoCopyOnAnotherMachine) {
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    const QString path = shared.filePath(QStringLiteral("ornivex6.lock"));
+    for (const QByteArray& foreign :
+         {QByteArray("<html><style type=\"text/css\">td { }</style>\n<tr valign=top>\n"
+                     "<td>&nbsp;1</td></tr>\n"),
+          QByteArray("4242\ninny-program\nstajnia-laptop\n")}) {
+        {
+            QFile words(path);
+            ASSERT_TRUE(words.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            words.write(foreign);
+        }
+        SingleInstance mine(shared.path(), QStringLiteral("ornivex6.lock"));
+        EXPECT_TRUE(mine.TryAcquire()) << foreign.constData();
+        EXPECT_FALSE(mine.HeldByAnother());
+        EXPECT_EQ(mine.OtherMachineHolding(), QString());
+        QFile words(path);
+        ASSERT_TRUE(words.open(QIODevice::ReadOnly));
+        EXPECT_EQ(words.readAll().split('\n').value(1), QByteArray("ornivex6"));
+    }
+}
+
 TEST(SingleInstanceTest, AGoneCopysLockIsTakenThoughItsProcessNumberIsInUseAgain) {
     // A crashed copy's words name a process number that now belongs to a running program of
     // the same name (here this very test): the process is not the holder, and nothing holds

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
@@ -308,9 +309,20 @@ TEST_F(MainWindowTipsTest, ChoosersGetTheirBalloonTipsAndTheMenuItsImages) {
 
 // The tips' application-wide filter sees the browser engine's own objects under the pointer
 // (built without type information): a hover over a page of another window shows no tip and
-// trips no check of the sanitizer run.
+// trips no check of the sanitizer run. Each hover is watched for as long as a tip takes to show
+// here (measured over the loft chooser, which has one), and longer.
 TEST_F(MainWindowTipsTest, AHoverOverAWebPageShowsNoTip) {
     CMainDialog& dialog = Open();
+    CQXToolTip* tip = dialog.ToolTip();
+    ASSERT_NE(tip, nullptr);
+    QWidget* loft = dialog.Item(CMainDialog::kLoftCombo);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseMove(loft, loft->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tip->isVisible(); }, 10000));
+    const int tipTakes = static_cast<int>(clock.elapsed());
+    tip->HideTipNow();
+    ASSERT_FALSE(tip->isVisible());
     QTemporaryDir dir;
     QFile page(dir.filePath(QStringLiteral("strona.html")));
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
@@ -327,9 +339,12 @@ TEST_F(MainWindowTipsTest, AHoverOverAWebPageShowsNoTip) {
         if (!w->isVisible()) continue;
         for (int x = 5; x < 200; x += 20) QTest::mouseMove(w, QPoint(x, x / 2), 10);
         ++hovered;
+        // Long enough for a tip asked for by the last move to show.
+        EXPECT_FALSE(QTest::qWaitFor([&] { return tip->isVisible(); }, 2 * tipTakes + 500))
+            << "a tip over " << w->metaObject()->className();
     }
     EXPECT_GT(hovered, 0);
-    EXPECT_FALSE(dialog.ToolTip()->isVisible());
+    EXPECT_FALSE(tip->isVisible());
 }
 
 TEST_F(ToolTipTest, BehaviourBitsKeepOrFollowTheTipAndANewToolReplacesTheShownOne) {
