@@ -11,9 +11,9 @@
 
 class FailingVfs {
 public:
-    enum Op { Reads, Writes };
+    enum Op { Reads, Writes, Opens };
 
-    // Fails the first `times` reads or writes of each file whose path ends with `fileSuffix`
+    // Fails the first `times` opens, reads or writes of each file whose path ends with `fileSuffix`
     // with the system error number `error` (negative `times`: every one).
     FailingVfs(std::string fileSuffix, Op op, int error, int times = -1) {
         State& s = Now();
@@ -129,6 +129,13 @@ inline int FailingVfs::Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f
     const std::string path = name ? name : "";
     file->target = path.size() >= s.suffix.size() &&
                    path.compare(path.size() - s.suffix.size(), s.suffix.size(), s.suffix) == 0;
+    if (file->target && s.op == Opens && s.times != 0) {
+        if (s.times > 0) --s.times;
+        ++s.failures;
+        file->base.pMethods = nullptr;
+        errno = s.error;
+        return SQLITE_CANTOPEN;
+    }
     const int rc = s.real->xOpen(s.real, name, file->Real(), flags, outFlags);
     file->base.pMethods = rc == SQLITE_OK ? &methods : nullptr;
     return rc;

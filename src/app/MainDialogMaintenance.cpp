@@ -125,6 +125,46 @@ shell::CopyOptions RestoreCopyOptions(bool replaceAll) {
     return options;
 }
 
+// A file's size as the messages give it: in GB, MB or KB with one decimal where it is not a
+// whole number of them, else in bytes.
+QString SizeText(unsigned long long bytes) {
+    const auto in = [&](unsigned long long unit, const char* name) {
+        const unsigned long long tenths = bytes * 10 / unit;
+        return tenths % 10 == 0 ? QStringLiteral("%1 %2").arg(tenths / 10).arg(QLatin1String(name))
+                                : QStringLiteral("%1,%2 %3")
+                                      .arg(tenths / 10)
+                                      .arg(tenths % 10)
+                                      .arg(QLatin1String(name));
+    };
+    if (bytes >= (1ull << 30)) return in(1ull << 30, "GB");
+    if (bytes >= (1ull << 20)) return in(1ull << 20, "MB");
+    if (bytes >= 1024) return in(1024, "KB");
+    return QStringLiteral("%1 B").arg(bytes);
+}
+
+// What is wrong with a table of a file that is not the program's (DbFileCheck::NotOurs).
+QString LayoutFaultText(const DbFileCheck& check) {
+    const QString table = QString::fromStdString(check.detail);
+    const QString column = QString::fromStdString(check.column);
+    if (check.column.empty()) return QStringLiteral("nie ma w nim tabeli %1").arg(table);
+    switch (check.columnFault) {
+    case DbFileCheck::NotRowKey:
+        return QStringLiteral("w tabeli %1 kolumna %2 nie jest kluczem INTEGER PRIMARY KEY, z "
+                              "którego nowe wiersze biorą swój numer")
+            .arg(table, column);
+    case DbFileCheck::NotNumber:
+        return QStringLiteral("w tabeli %1 kolumna %2 %3, a program zapisuje w niej %4")
+            .arg(table, column,
+                 check.type.empty()
+                     ? QStringLiteral("nie ma typu")
+                     : QStringLiteral("ma typ %1").arg(QString::fromStdString(check.type)),
+                 check.wholeNumbers ? QStringLiteral("liczby całkowite") : QStringLiteral("liczby"));
+    case DbFileCheck::Lacking:
+        break;
+    }
+    return QStringLiteral("w tabeli %1 nie ma kolumny %2").arg(table, column);
+}
+
 // Why the chosen folder holds no backup that can be restored; empty when it holds one.
 QString NotABackupText(const BackupFolderCheck& check, const Text& folder) {
     const QString hint = QStringLiteral(" Wskaż katalog o nazwie OXKopiaDanych.");
@@ -153,13 +193,21 @@ QString NotABackupText(const BackupFolderCheck& check, const Text& folder) {
     }
     const DbFileCheck& damaged = check.damaged;
     if (damaged.ok()) return {};
-    const QString reason =
-        damaged.fault != DbFileCheck::NotOurs ? QString::fromStdString(damaged.detail)
-        : damaged.column.empty()
-            ? QStringLiteral("nie ma w nim tabeli %1").arg(QString::fromStdString(damaged.detail))
-            : QStringLiteral("w tabeli %1 nie ma kolumny %2")
-                  .arg(QString::fromStdString(damaged.detail),
-                       QString::fromStdString(damaged.column));
+    if (damaged.fault == DbFileCheck::NotAFile) {
+        return QStringLiteral("Kopii bazy danych nie można wczytać: %1 nie jest zwykłym plikiem, "
+                              "więc nie może być plikiem bazy danych programu. Nic nie zostało "
+                              "zmienione.")
+            .arg(Q(damaged.file));
+    }
+    if (damaged.fault == DbFileCheck::TooLarge) {
+        return QStringLiteral("Kopii bazy danych nie można wczytać: plik %1 jest za duży (%2), "
+                              "a program wczytuje pliki bazy danych mające najwyżej %3. Nic nie "
+                              "zostało zmienione.")
+            .arg(Q(damaged.file), SizeText(damaged.size), SizeText(kLargestDatabaseFile));
+    }
+    const QString reason = damaged.fault != DbFileCheck::NotOurs
+                               ? QString::fromStdString(damaged.detail)
+                               : LayoutFaultText(damaged);
     return QStringLiteral("Kopii bazy danych nie można wczytać: plik %1 jest uszkodzony albo nie "
                           "jest plikiem bazy danych programu (%2). Nic nie zostało zmienione.")
         .arg(Q(damaged.file), reason);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 
 namespace {
 
@@ -86,29 +87,56 @@ int StepFails(const std::string& file, FileBytesStep step) {
 
 }  // namespace
 
-bool ReadWholeFile(int folder, const std::string& name, std::string& bytes, int& error) {
+WholeFile ReadWholeFile(int folder, const std::string& name, std::string& bytes, int& error,
+                        unsigned long long largest, unsigned long long& size) {
     bytes.clear();
+    size = 0;
     error = StepFails(name, FileBytesStep::Open);
-    if (error != 0) return false;
-    const int in = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
-    if (in < 0 || ::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = in < 0 ? errno : ENOENT;
-        if (in >= 0) ::close(in);
-        return false;
+    if (error != 0) return WholeFile::Failed;
+    const int in = ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (in < 0) {
+        error = errno;
+        return WholeFile::Failed;
     }
-    bytes.reserve(static_cast<size_t>(info.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        error = StepFails(name, FileBytesStep::Read);
-        const ssize_t n = error != 0 ? -1 : ::read(in, buffer, sizeof buffer);
-        if (n < 0 && error == 0 && errno == EINTR) continue;
-        if (n < 0 && error == 0) error = errno;
-        if (n <= 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
+    struct stat info {};
+    if (::fstat(in, &info) != 0) {
+        error = errno;
+        ::close(in);
+        return WholeFile::Failed;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(in);
+        return WholeFile::NotAFile;
+    }
+    size = static_cast<unsigned long long>(info.st_size);
+    if (size > largest) {
+        ::close(in);
+        return WholeFile::TooLarge;
+    }
+    WholeFile outcome = WholeFile::Read;
+    try {
+        bytes.reserve(static_cast<size_t>(size));
+        char buffer[1 << 16];
+        for (;;) {
+            error = StepFails(name, FileBytesStep::Read);
+            const ssize_t n = error != 0 ? -1 : ::read(in, buffer, sizeof buffer);
+            if (n < 0 && error == 0 && errno == EINTR) continue;
+            if (n < 0 && error == 0) error = errno;
+            if (n <= 0) break;
+            if (bytes.size() + static_cast<size_t>(n) > largest) {
+                size = bytes.size() + static_cast<size_t>(n);
+                outcome = WholeFile::TooLarge;
+                break;
+            }
+            bytes.append(buffer, static_cast<size_t>(n));
+        }
+    } catch (const std::bad_alloc&) {
+        error = ENOMEM;
     }
     ::close(in);
-    return error == 0;
+    if (error != 0) outcome = WholeFile::Failed;
+    if (outcome != WholeFile::Read) bytes = std::string();
+    return outcome;
 }
 
 bool WriteWholeFile(int folder, const std::string& name, const void* data, size_t size,

@@ -60,10 +60,21 @@ enum class FileBytesStep { Open, Read, Write };
 // (or path) it is opened by: a system error number makes that step fail with it, 0 lets it go
 // on. Tests put one here, to fail a step as a disk would or to unplug a disk at that moment.
 extern std::function<int(const std::string& file, FileBytesStep step)> gFileBytesStep;
+// What became of a file read whole.
+enum class WholeFile {
+    Read,      // every byte is in `bytes`
+    Failed,    // a system call failed: its error number is in `error` (ENOENT: nothing there)
+    NotAFile,  // something there that is not a regular file (a folder, a named pipe, a device,
+               // or a link to one): refused at once, nothing read and nothing waited for
+    TooLarge,  // larger than `largest`: refused before anything was read into memory
+};
 // Reads the whole file `name` of the folder open as `folder` (AT_FDCWD: `name` is a path) into
-// `bytes`. False with the system's error number in `error`; something there that is not a file
-// is ENOENT.
-bool ReadWholeFile(int folder, const std::string& name, std::string& bytes, int& error);
+// `bytes`. The file is opened without waiting (a named pipe with no writer would otherwise hold
+// the program until someone writes into it) and asked what it is before it is read; `size`
+// tells its size once it is known. A file that grows past `largest` while it is read counts
+// as too large too. Memory that cannot be had for it is ENOMEM, never the program's end.
+WholeFile ReadWholeFile(int folder, const std::string& name, std::string& bytes, int& error,
+                        unsigned long long largest, unsigned long long& size);
 // Writes `size` bytes as the file `name` of the folder open as `folder` (AT_FDCWD: a path),
 // made anew or emptied first; not flushed. False with the system's error number in `error`
 // (ENOSPC for a write that took nothing); what was written then stays for the caller to remove.
