@@ -14,10 +14,11 @@ public:
     enum Op { Reads, Writes, Opens };
 
     // Fails the first `times` opens, reads or writes of each file whose path ends with `fileSuffix`
-    // with the system error number `error` (negative `times`: every one).
-    FailingVfs(std::string fileSuffix, Op op, int error, int times = -1) {
+    // with the system error number `error` (negative `times`: every one), once the first
+    // `after` of them went through.
+    FailingVfs(std::string fileSuffix, Op op, int error, int times = -1, int after = 0) {
         State& s = Now();
-        s = State{sqlite3_vfs_find(nullptr), std::move(fileSuffix), op, error, times, 0};
+        s = State{sqlite3_vfs_find(nullptr), std::move(fileSuffix), op, error, times, 0, after};
         vfs_ = *s.real;
         vfs_.zName = "ox-failing";
         vfs_.szOsFile = static_cast<int>(sizeof(File)) + s.real->szOsFile;
@@ -43,6 +44,7 @@ private:
         int error = 0;
         int times = -1;
         int failures = 0;
+        int after = 0;
     };
     static State& Now() {
         static State state;
@@ -60,6 +62,10 @@ private:
     static bool FailsNow(sqlite3_file* f, Op op) {
         State& s = Now();
         if (!reinterpret_cast<File*>(f)->target || s.op != op || s.times == 0) return false;
+        if (s.after > 0) {
+            --s.after;
+            return false;
+        }
         if (s.times > 0) --s.times;
         ++s.failures;
         errno = s.error;

@@ -1505,20 +1505,23 @@ TEST_F(RestoreTest, AFolderOfAnotherDiskWithTheSameNumberIsNotTheOneMarked) {
 }
 
 // SQLite's own system error number, met as the backup reads a file in use, is the cause told:
-// on opening it and on reading it.
+// on opening it (which reads its header) and on reading its pages.
 TEST_F(RestoreTest, TheErrorSqliteMetReadingAFileToBackUpIsTheCauseGiven) {
     struct Case {
         const char* what;
         FailingVfs::Op op;
         int error;
+        int after;  // reads that go through first
     };
-    for (const Case& c : {Case{"a disk that fails the open", FailingVfs::Opens, EIO},
-                          Case{"a file the disk cannot read back", FailingVfs::Reads, EUCLEAN}}) {
+    for (const Case& c : {Case{"a disk that fails the open", FailingVfs::Opens, EIO, 0},
+                          Case{"a header the disk cannot read back", FailingVfs::Reads, EUCLEAN, 0},
+                          Case{"a page the disk cannot read back", FailingVfs::Reads, EUCLEAN, 1},
+                          Case{"a page the disk fails to read", FailingVfs::Reads, EIO, 1}}) {
         SCOPED_TRACE(c.what);
         const Text copy = FromUtf8((root_ / "kopia.db").string());
         int error = 0;
         {
-            FailingVfs disk("/db/pigeons.db", c.op, c.error);
+            FailingVfs disk("/db/pigeons.db", c.op, c.error, -1, c.after);
             EXPECT_FALSE(SqlSnapshotFile(PigeonsDbPath(), copy, &error));
             EXPECT_GT(disk.failures(), 0);
         }
