@@ -56,10 +56,8 @@ QString Canonical(const QString& path) {
 }
 
 // True when `path` is the database folder or lies inside it, by what the folders are: a second
-// mount of the db folder's disk is the db folder all the same.
-bool InsideDbFolder(const Text& path) {
-    return IsSameOrInside(ToUtf8(path), IdentifyFolder(ToUtf8(DbFolder())));
-}
+// mount of the db folder's disk, or of a folder inside it, is the db folder all the same.
+bool InsideDbFolder(const Text& path) { return IsSameOrInside(ToUtf8(path), ToUtf8(DbFolder())); }
 
 // The database files of the db folder, copied through SQLite rather than byte by byte.
 bool IsDatabaseFile(const QString& relative) {
@@ -343,6 +341,10 @@ void CMainDialog::BackupDatabase() {
         return;
     }
     const Text destination = JoinPath(chosen, u"OXKopiaDanych");
+    // The folder chosen, or the nearest one above it that is there, is held from now on: a disk
+    // that goes away before the copy begins gets nothing made beneath its mount point.
+    const std::string base = NearestExistingFolder(ToUtf8(chosen));
+    const HeldFolder disk(base);
     MessageBox(this, GetInstallPathEscaped() + u"db/*");
     // The note being edited is part of the data: it goes into the copy too.
     NotebookPage()->SaveCurrentNote();
@@ -369,19 +371,40 @@ void CMainDialog::BackupDatabase() {
     };
     // The folder is marked as holding a backup being written before anything else is written
     // there, so that no cut leaves it holding files of two backups without a sign.
+    // The disk went away before anything was written: nothing is made or written anywhere.
+    const auto goneBeforeCopy = [&](const Text& folder) {
+        MessageBox(this,
+                   QStringLiteral("Zapisywanie kopii bazy danych przerwano: folder %1 nie jest już "
+                                  "tym samym folderem (dysk z kopią został odłączony). Do innego "
+                                  "folderu nic nie zapisano. Podłącz dysk i zapisz kopię bazy "
+                                  "danych ponownie.")
+                       .arg(Q(folder)),
+                   QString(), MB_OK | MB_ICONWARNING);
+    };
+    if (!disk.StillThere()) {
+        goneBeforeCopy(FromUtf8(base));
+        return;
+    }
     BackupMark earlier;
     const bool markedBefore = ReadBackupMark(destination, earlier);
-    std::error_code made;
-    std::filesystem::create_directories(ToFsPath(destination), made);
-    if (made) {
+    // Made through the folder held, so never beneath a mount point whose disk went meanwhile.
+    FolderIdentity marked;
+    const int made = disk.fd() < 0 ? ENOENT
+                                   : MakeFoldersInside(disk.fd(),
+                                                       ToUtf8(destination).substr(base.size()),
+                                                       marked);
+    if (made != 0) {
         // A disk that takes no new folder is full, and said to be.
-        nothingCopied(QStringLiteral(": folderu nie dało się utworzyć") + because(made.value()));
+        nothingCopied(QStringLiteral(": folderu nie dało się utworzyć") + because(made));
         return;
     }
     // The folder marked is the one the backup writes into: once its path leads elsewhere (its
     // disk unmounted, so that the path now leads to the folder beneath the mount point) the
     // backup stops, and nothing is written there.
-    const FolderIdentity marked = IdentifyFolder(ToUtf8(destination));
+    if (IdentifyFolder(ToUtf8(destination)) != marked) {
+        goneBeforeCopy(destination);
+        return;
+    }
     const auto diskGone = [&] {
         MessageBox(this,
                    QStringLiteral("Zapisywanie kopii bazy danych przerwano: folder %1 nie jest już "
@@ -478,6 +501,9 @@ void CMainDialog::BackupDatabase() {
 }
 
 void CMainDialog::RestoreDatabase() {
+    // What the user typed is saved before anything else, as by every command that leaves the
+    // page: whatever the restore meets, it is not lost.
+    NotebookPage()->SaveCurrentNote();
     Text chosen;
     if (!BrowseForFolder(chosen, kRestorePrompt, this)) return;
     if (InsideDbFolder(chosen)) {
@@ -500,7 +526,7 @@ void CMainDialog::RestoreDatabase() {
     if (answer == IDCANCEL) return;
 
     const Place place = CurrentPlace();
-    // The note being edited is written now, into the data being replaced, and then let go, so
+    // The note being edited was written into the data being replaced; it is let go now, so
     // that nothing writes it over the restored note afterwards.
     NotebookPage()->SaveCurrentNote();
     NotebookPage()->FillNoteList();

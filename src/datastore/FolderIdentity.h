@@ -23,8 +23,23 @@ FolderIdentity IdentifyFolder(const std::string& path);
 FolderIdentity IdentifyOpenFolder(int fd);
 
 // True when `path` is the folder `folder` or lies inside it, however either is reached. A path
-// that is not there yet is judged by the nearest folder above it that is.
+// that is not there yet is judged by the nearest folder above it that is. The walk up through
+// ".." finds `folder` through a second mount of a disk or a folder above it.
 bool IsSameOrInside(const std::string& path, const FolderIdentity& folder);
+// The same for the folder at the path `folder`, which also tells a second mount of a folder
+// inside `folder` (a bind mount of one of its sub-folders elsewhere), where the walk up leaves
+// the disk at the second mount's place: both are placed on their file system by the system's
+// list of mounts, and `path` is inside when its place there lies under the place of `folder`.
+bool IsSameOrInside(const std::string& path, const std::string& folder);
+
+// The nearest folder of `path` that is there: `path` itself, or the folder above it that is.
+// Empty when there is none.
+std::string NearestExistingFolder(const std::string& path);
+
+// Makes the folder `relative` ('/'-separated; every folder on the way that is missing too)
+// inside the folder open as `base`, through it: never elsewhere, whatever any path leads to
+// meanwhile. The folder made (or found there) in `made`. 0, or the system's error number.
+int MakeFoldersInside(int base, const std::string& relative, FolderIdentity& made);
 
 // A folder held open while a copy reads or writes it. Every path under Path() leads into the
 // folder held, whatever its own path leads to meanwhile: once its disk is unmounted in the

@@ -5,6 +5,7 @@
 
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1771,6 +1772,141 @@ TEST_F(MaintenanceTest, ABackupIntoTheDbFolderThroughASecondMountIsRefused) {
               QStringList{"Kopii bazy danych nie można zapisać w folderze bazy danych ani w jego "
                           "podfolderze. Wybierz inny folder."});
     EXPECT_FALSE(QFileInfo::exists(db + "/kopie"));
+}
+
+// A backup the program could not use whole is refused by the window before anything is asked,
+// naming the file and what is wrong with it; one SQLite reads whole (a file left in
+// write-ahead-log mode, a table's name in capitals) loads.
+TEST_F(MaintenanceTest, ARestoreNamesWhatMakesABackupUnusableAndLoadsWhatSqliteReadsWhole) {
+    const int loft = AddLoft(u"Dom");
+    const int kept = AddBird(AddCategory(loft, u"Lotniki"), u"100");
+    CMainDialog& main = Open();
+    const QString backups = BackupsFolder();
+    const QString copy = backups + "/OXKopiaDanych";
+    seams::ScriptPaths({backups});
+    main.BackupDatabase();
+    const QString pigeons = copy + "/pigeons.db";
+    const QByteArray whole = FilesIn(copy)["pigeons.db"];
+    const auto sql = [&](const char16_t* statement) {
+        SqlDatabase db(pigeons.toStdU16String());
+        ASSERT_TRUE(db.Exec(statement)) << db.LastError();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        QString message;  // empty: the backup loads
+    };
+    const std::vector<Case> cases = {
+        {"birds copied into a table without a key",
+         [&] {
+             sql(u"CREATE TABLE pigeons_copy AS SELECT * FROM pigeons;");
+             sql(u"DROP TABLE pigeons;");
+             sql(u"ALTER TABLE pigeons_copy RENAME TO pigeons;");
+         },
+         "Kopii bazy danych nie można wczytać: plik " + pigeons + " jest uszkodzony albo nie jest "
+         "plikiem bazy danych programu (w tabeli pigeons kolumna id nie jest kluczem INTEGER "
+         "PRIMARY KEY, z którego nowe wiersze biorą swój numer). Nic nie zostało zmienione."},
+        {"a named pipe",
+         [&] {
+             QFile::remove(pigeons);
+             ASSERT_EQ(::mkfifo(QFile::encodeName(pigeons).constData(), 0644), 0);
+         },
+         "Kopii bazy danych nie można wczytać: " + pigeons + " nie jest zwykłym plikiem, więc nie "
+         "może być plikiem bazy danych programu. Nic nie zostało zmienione."},
+        {"a file of 100 GB",
+         [&] { ASSERT_TRUE(QFile::resize(pigeons, 100ll << 30)); },
+         "Kopii bazy danych nie można wczytać: plik " + pigeons + " jest za duży (100 GB), a "
+         "program wczytuje pliki bazy danych mające najwyżej 1 GB. Nic nie zostało zmienione."},
+        {"write-ahead-log mode", [&] { sql(u"PRAGMA journal_mode=WAL;"); }, {}},
+        {"a table's name in capitals",
+         [&] {
+             sql(u"ALTER TABLE pary RENAME TO pary_stara;");
+             sql(u"ALTER TABLE pary_stara RENAME TO PARY;");
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        AddBird(0, u"po kopii");
+        const std::vector<int> before = BirdsOnDisk();
+        seams::Reset();
+        seams::ScriptPaths({copy});
+        seams::ScriptMessageBoxAnswers({IDYESTOALL});
+        main.RestoreDatabase();
+        if (c.message.isEmpty()) {
+            ASSERT_EQ(MessageTexts().size(), 1) << MessageTexts().join('|').toStdString();
+            EXPECT_TRUE(MessageTexts()[0].contains("już istnieją"));
+            EXPECT_EQ(BirdsOnDisk(), std::vector<int>{kept});
+        } else {
+            EXPECT_EQ(MessageTexts(), QStringList{c.message});
+            EXPECT_EQ(BirdsOnDisk(), before);
+        }
+        QFile::remove(pigeons);
+        Put(pigeons, whole);
+    }
+}
+
+// A backup disk that goes away before the copy begins (while the window shows where the data
+// comes from): nothing is made beneath its mount point, nor on the disk that went.
+TEST_F(MaintenanceTest, ABackupWhoseDiskGoesAwayBeforeTheCopyMakesNothingBeneath) {
+    const int loft = AddLoft(u"Dom");
+    AddBird(AddCategory(loft, u"Lotniki"), u"100");
+    CMainDialog& main = Open();
+    const QString disk = BackupsFolder();
+    const QString beneath = folder_.filePath("pod-dyskiem");
+    Put(beneath + "/stary.txt", "stary plik");
+    bool unplugged = false;
+    seams::WatchMessageBoxes([&](const QString& text) {
+        if (text.endsWith("db/*") && !unplugged) {
+            unplugged = true;
+            Unplug(disk, beneath);
+        }
+    });
+    seams::ScriptPaths({disk});
+    main.BackupDatabase();
+    ASSERT_TRUE(unplugged);
+    EXPECT_EQ(MessageTexts().last(),
+              "Zapisywanie kopii bazy danych przerwano: folder " + disk + " nie jest już tym "
+              "samym folderem (dysk z kopią został odłączony). Do innego folderu nic nie "
+              "zapisano. Podłącz dysk i zapisz kopię bazy danych ponownie.");
+    EXPECT_EQ(QDir(disk).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"stary.txt"});
+    EXPECT_TRUE(QDir(disk + ".odlaczony").isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+// A folder inside the db folder reached through a second mount of it (a bind mount of
+// db/images elsewhere) is the db folder's all the same: no backup goes there, none is loaded
+// from there.
+TEST_F(MaintenanceTest, AFolderInsideTheDbFolderThroughASecondMountIsRefusedBothWays) {
+    const int loft = AddLoft(u"Dom");
+    AddBird(AddCategory(loft, u"Lotniki"), u"100");
+    CMainDialog& main = Open();
+    const QString db = QString::fromStdU16String(DbFolder());
+    const QString backups = BackupsFolder();
+    seams::ScriptPaths({backups});
+    main.BackupDatabase();
+    for (const auto& [name, bytes] : FilesIn(backups + "/OXKopiaDanych")) {
+        Put(db + "/images/OXKopiaDanych/" + name, bytes);
+    }
+    const auto before = FilesIn(db);
+    const QString second = folder_.filePath("drugie-wejscie");
+    QDir().mkpath(second);
+    if (::mount(QFile::encodeName(db + "/images").constData(), QFile::encodeName(second).constData(),
+                nullptr, MS_BIND, nullptr) != 0) {
+        GTEST_SKIP() << "no second mount can be made here: " << std::strerror(errno);
+    }
+    seams::Reset();
+    seams::ScriptPaths({second, second + "/OXKopiaDanych"});
+    main.BackupDatabase();
+    main.RestoreDatabase();
+    ::umount2(QFile::encodeName(second).constData(), MNT_DETACH);
+    EXPECT_EQ(MessageTexts(),
+              (QStringList{"Kopii bazy danych nie można zapisać w folderze bazy danych ani w jego "
+                           "podfolderze. Wybierz inny folder.",
+                           "Kopii bazy danych nie można wczytać z folderu bazy danych ani z jego "
+                           "podfolderu. Wskaż katalog o nazwie OXKopiaDanych."}));
+    EXPECT_EQ(FilesIn(db), before);
 }
 
 // A copy of the folders stopped by the user's quota is a copy that found no room: said so, and
