@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,7 +21,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <chrono>
+#include <future>
 #include <map>
+#include <thread>
 #include <memory>
 
 #include "../SmallDisk.h"
@@ -1158,6 +1162,49 @@ TEST_F(MaintenanceTest, AnImportTheDiskRefusesNamesTheFileAndTheCause) {
                              "się zapisać (dysk jest tylko do odczytu). Nic nie zostało "
                              "zaimportowane.")
                   .arg(QString::fromStdU16String(PigeonsDbPath())));
+}
+
+// Another program holds pigeons.db for longer than the import waits for it: the import's batch
+// cannot begin, so nothing is written, not even once the file is free again, and the window
+// says so, naming the file.
+TEST_F(MaintenanceTest, AnImportWhoseBatchCannotBeginWritesNothingAndSaysSo) {
+    using namespace v5write;
+    const QString v5 = folder_.filePath("ox5");
+    V5LoftRecord loft;
+    loft.byteName = "Dom";
+    loft.texts = {u"Gołębnik z piątki"};
+    loft.groups = {{{u"Lotniki"}, {u"V5-1"}}};
+    WriteFolder(ToFsPath(v5.toStdU16String()), {Bird(1)}, {loft});
+    CMainDialog& main = Open();
+    const std::string pigeons = ToUtf8(PigeonsDbPath());
+    std::promise<bool> held;
+    std::thread holder([&] {
+        sqlite3* db = nullptr;
+        const bool locked = sqlite3_open(pigeons.c_str(), &db) == SQLITE_OK &&
+                            sqlite3_exec(db, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+        held.set_value(locked);
+        if (locked) {
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(db);
+    });
+    ASSERT_TRUE(held.get_future().get());
+    seams::QueueModalHandler([](Dialog& d) {
+        d.RunCommand(IDOK);
+        return d.EndCode();
+    });
+    seams::ScriptPaths({v5});
+    main.ImportVersion5();
+    holder.join();
+    EXPECT_EQ(MessageTexts(),
+              QStringList{QStringLiteral("Baza danych odrzuciła zapis importowanych danych: pliku "
+                                         "%1 nie dało się zapisać (plik jest używany przez inny "
+                                         "program). Nic nie zostało zaimportowane.")
+                              .arg(QString::fromStdU16String(PigeonsDbPath()))});
+    EXPECT_EQ(Query(u"SELECT count(*) FROM hodowla;"), 0);
+    EXPECT_EQ(Query(u"SELECT count(*) FROM pigeons;"), 0);
+    EXPECT_EQ(Query(u"SELECT count(*) FROM kategoria;"), 0);
 }
 
 TEST_F(MaintenanceTest, ImportNamesTheRecordsItLeftOut) {
