@@ -1834,6 +1834,9 @@ TEST_F(MaintenanceTest, ARestoreNamesWhatMakesABackupUnusableAndLoadsWhatSqliteR
     main.BackupDatabase();
     const QString pigeons = copy + "/pigeons.db";
     const QByteArray whole = FilesIn(copy)["pigeons.db"];
+    // Beside the pictures, a named pipe no loaded backup waits on.
+    QDir().mkpath(copy + "/images");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(copy + "/images/potok.jpg").constData(), 0644), 0);
     const auto sql = [&](const char16_t* statement) {
         SqlDatabase db(pigeons.toStdU16String());
         ASSERT_TRUE(db.Exec(statement)) << db.LastError();
