@@ -389,9 +389,11 @@ void CMainDialog::BackupDatabase() {
     const bool markedBefore = ReadBackupMark(destination, earlier);
     // Made through the folder held, so never beneath a mount point whose disk went meanwhile.
     FolderIdentity marked;
+    // `base` is the chosen path or its beginning; what follows it names the folders to make.
     const int made = disk.fd() < 0 ? ENOENT
                                    : MakeFoldersInside(disk.fd(),
-                                                       ToUtf8(destination).substr(base.size()),
+                                                       ToUtf8(chosen).substr(base.size()) +
+                                                           "/OXKopiaDanych",
                                                        marked);
     if (made != 0) {
         // A disk that takes no new folder is full, and said to be.

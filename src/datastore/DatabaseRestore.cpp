@@ -86,14 +86,16 @@ sqlite3* OpenBytes(const std::string& bytes, std::string& error) {
     return db;
 }
 
-// A database file written in write-ahead-log mode says so in its header (bytes 18 and 19 are
-// 2), and SQLite then reads it through a log beside it, which an in-memory database cannot have
+// A database file written in write-ahead-log mode says so in its header (bytes 18 and 19, the
+// versions to write and to read it with, are 2), and SQLite then reads it through a log beside it, which an in-memory database cannot have
 // (and looked for in the folder the program runs in). Such a file closed cleanly is whole
 // without its log: set back to the rollback journal the program keeps, it reads as it lies.
 void AsRollbackJournalMode(std::string& bytes) {
     static const char kHeader[] = "SQLite format 3";  // with its final zero byte
     if (bytes.size() < 100 || bytes.compare(0, sizeof kHeader, kHeader, sizeof kHeader) != 0) return;
-    if (bytes[18] == 2 && bytes[19] == 2) bytes[18] = bytes[19] = 1;
+    for (const size_t at : {size_t{18}, size_t{19}}) {
+        if (bytes[at] == 2) bytes[at] = 1;
+    }
 }
 
 // The tables the program keeps in the database file named `name`.
