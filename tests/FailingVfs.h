@@ -11,13 +11,14 @@
 
 class FailingVfs {
 public:
-    enum Op { Reads, Writes };
+    enum Op { Reads, Writes, Opens };
 
-    // Fails the first `times` reads or writes of each file whose path ends with `fileSuffix`
-    // with the system error number `error` (negative `times`: every one).
-    FailingVfs(std::string fileSuffix, Op op, int error, int times = -1) {
+    // Fails the first `times` opens, reads or writes of each file whose path ends with `fileSuffix`
+    // with the system error number `error` (negative `times`: every one), once the first
+    // `after` of them went through.
+    FailingVfs(std::string fileSuffix, Op op, int error, int times = -1, int after = 0) {
         State& s = Now();
-        s = State{sqlite3_vfs_find(nullptr), std::move(fileSuffix), op, error, times, 0};
+        s = State{sqlite3_vfs_find(nullptr), std::move(fileSuffix), op, error, times, 0, after};
         vfs_ = *s.real;
         vfs_.zName = "ox-failing";
         vfs_.szOsFile = static_cast<int>(sizeof(File)) + s.real->szOsFile;
@@ -43,6 +44,7 @@ private:
         int error = 0;
         int times = -1;
         int failures = 0;
+        int after = 0;
     };
     static State& Now() {
         static State state;
@@ -60,6 +62,10 @@ private:
     static bool FailsNow(sqlite3_file* f, Op op) {
         State& s = Now();
         if (!reinterpret_cast<File*>(f)->target || s.op != op || s.times == 0) return false;
+        if (s.after > 0) {
+            --s.after;
+            return false;
+        }
         if (s.times > 0) --s.times;
         ++s.failures;
         errno = s.error;
@@ -129,6 +135,13 @@ inline int FailingVfs::Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f
     const std::string path = name ? name : "";
     file->target = path.size() >= s.suffix.size() &&
                    path.compare(path.size() - s.suffix.size(), s.suffix.size(), s.suffix) == 0;
+    if (file->target && s.op == Opens && s.times != 0) {
+        if (s.times > 0) --s.times;
+        ++s.failures;
+        file->base.pMethods = nullptr;
+        errno = s.error;
+        return SQLITE_CANTOPEN;
+    }
     const int rc = s.real->xOpen(s.real, name, file->Real(), flags, outFlags);
     file->base.pMethods = rc == SQLITE_OK ? &methods : nullptr;
     return rc;

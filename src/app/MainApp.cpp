@@ -384,5 +384,5 @@ int CMainApp::InitInstance() {
     Dialog::SetMainWindow(&dialog);
     dialog.DoModal();
     Dialog::SetMainWindow(nullptr);
-    return 0;
+    return dialog.StartRefused() ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 
 #include "Browser.h"
 #include "DataStore.h"
+#include "DatabaseRestore.h"
 #include "DodajEdytujKlienta.h"
 #include "DziennikSzczepien.h"
 #include "Globals.h"
@@ -350,6 +351,7 @@ bool CMainDialog::OnInitDialog() {
         const Text failed = LoadFirstLoft();
         if (failed.empty()) break;
         if (!AskRetryUnreadableFile(this, failed.c_str())) {
+            startRefused_ = true;
             EndDialog(IDCANCEL);
             return true;
         }
@@ -380,9 +382,19 @@ Text CMainDialog::LoadFirstLoft() {
     // Without any loft the records every loft shares (birds, dictionaries, clients, breeders,
     // seasons) are loaded all the same, so the registers that need no loft show what the files
     // hold; no loft's pairs, flights, transactions or notes are loaded then.
-    const Text failed = !store.LoadLofts()
-                            ? PigeonsDbPath()
-                            : LoadLoftFiles(store.Lofts().empty() ? -1 : store.Lofts().front().id);
+    Text failed = !store.LoadLofts()
+                      ? PigeonsDbPath()
+                      : LoadLoftFiles(store.Lofts().empty() ? -1 : store.Lofts().front().id);
+    // A file whose tables the loaders can read may still keep what the program writes wrongly
+    // (a table without the key new rows take their id from: birds added would be gone at the
+    // next start); the program does not run on it.
+    for (const Text& path : {PigeonsDbPath(), ExtraDbPath()}) {
+        if (!failed.empty()) break;
+        if (CheckDatabaseLayout(path, ToFsPath(path).filename().u16string()).fault ==
+            DbFileCheck::NotOurs) {
+            failed = path;
+        }
+    }
     firstLoftLoaded_ = failed.empty();
     return failed;
 }

@@ -47,6 +47,9 @@ public:
     static void EnableStartupPause(bool on);
 
     bool OnInitDialog() override;
+    // The start was refused: a database file could not be read, and the user did not want to
+    // try again. The program then ends with an error code.
+    bool StartRefused() const { return startRefused_; }
     // Closing the window (the exit command, the close box) saves the note being edited.
     void OnOK() override;
     void OnCancel() override;
@@ -146,6 +149,7 @@ private:
 
     static bool startupPause_;
     bool firstLoftLoaded_ = false;
+    bool startRefused_ = false;
 
     QMenuBar* menuBar_ = nullptr;
     std::unique_ptr<CQXToolTip> tooltip_;

@@ -56,10 +56,8 @@ QString Canonical(const QString& path) {
 }
 
 // True when `path` is the database folder or lies inside it, by what the folders are: a second
-// mount of the db folder's disk is the db folder all the same.
-bool InsideDbFolder(const Text& path) {
-    return IsSameOrInside(ToUtf8(path), IdentifyFolder(ToUtf8(DbFolder())));
-}
+// mount of the db folder's disk, or of a folder inside it, is the db folder all the same.
+bool InsideDbFolder(const Text& path) { return IsSameOrInside(ToUtf8(path), ToUtf8(DbFolder())); }
 
 // The database files of the db folder, copied through SQLite rather than byte by byte.
 bool IsDatabaseFile(const QString& relative) {
@@ -125,6 +123,46 @@ shell::CopyOptions RestoreCopyOptions(bool replaceAll) {
     return options;
 }
 
+// A file's size as the messages give it: in GB, MB or KB with one decimal where it is not a
+// whole number of them, else in bytes.
+QString SizeText(unsigned long long bytes) {
+    const auto in = [&](unsigned long long unit, const char* name) {
+        const unsigned long long tenths = bytes * 10 / unit;
+        return tenths % 10 == 0 ? QStringLiteral("%1 %2").arg(tenths / 10).arg(QLatin1String(name))
+                                : QStringLiteral("%1,%2 %3")
+                                      .arg(tenths / 10)
+                                      .arg(tenths % 10)
+                                      .arg(QLatin1String(name));
+    };
+    if (bytes >= (1ull << 30)) return in(1ull << 30, "GB");
+    if (bytes >= (1ull << 20)) return in(1ull << 20, "MB");
+    if (bytes >= 1024) return in(1024, "KB");
+    return QStringLiteral("%1 B").arg(bytes);
+}
+
+// What is wrong with a table of a file that is not the program's (DbFileCheck::NotOurs).
+QString LayoutFaultText(const DbFileCheck& check) {
+    const QString table = QString::fromStdString(check.detail);
+    const QString column = QString::fromStdString(check.column);
+    if (check.column.empty()) return QStringLiteral("nie ma w nim tabeli %1").arg(table);
+    switch (check.columnFault) {
+    case DbFileCheck::NotRowKey:
+        return QStringLiteral("w tabeli %1 kolumna %2 nie jest kluczem INTEGER PRIMARY KEY, z "
+                              "którego nowe wiersze biorą swój numer")
+            .arg(table, column);
+    case DbFileCheck::NotNumber:
+        return QStringLiteral("w tabeli %1 kolumna %2 %3, a program zapisuje w niej %4")
+            .arg(table, column,
+                 check.type.empty()
+                     ? QStringLiteral("nie ma typu")
+                     : QStringLiteral("ma typ %1").arg(QString::fromStdString(check.type)),
+                 check.wholeNumbers ? QStringLiteral("liczby całkowite") : QStringLiteral("liczby"));
+    case DbFileCheck::Lacking:
+        break;
+    }
+    return QStringLiteral("w tabeli %1 nie ma kolumny %2").arg(table, column);
+}
+
 // Why the chosen folder holds no backup that can be restored; empty when it holds one.
 QString NotABackupText(const BackupFolderCheck& check, const Text& folder) {
     const QString hint = QStringLiteral(" Wskaż katalog o nazwie OXKopiaDanych.");
@@ -153,13 +191,21 @@ QString NotABackupText(const BackupFolderCheck& check, const Text& folder) {
     }
     const DbFileCheck& damaged = check.damaged;
     if (damaged.ok()) return {};
-    const QString reason =
-        damaged.fault != DbFileCheck::NotOurs ? QString::fromStdString(damaged.detail)
-        : damaged.column.empty()
-            ? QStringLiteral("nie ma w nim tabeli %1").arg(QString::fromStdString(damaged.detail))
-            : QStringLiteral("w tabeli %1 nie ma kolumny %2")
-                  .arg(QString::fromStdString(damaged.detail),
-                       QString::fromStdString(damaged.column));
+    if (damaged.fault == DbFileCheck::NotAFile) {
+        return QStringLiteral("Kopii bazy danych nie można wczytać: %1 nie jest zwykłym plikiem, "
+                              "więc nie może być plikiem bazy danych programu. Nic nie zostało "
+                              "zmienione.")
+            .arg(Q(damaged.file));
+    }
+    if (damaged.fault == DbFileCheck::TooLarge) {
+        return QStringLiteral("Kopii bazy danych nie można wczytać: plik %1 jest za duży (%2), "
+                              "a program wczytuje pliki bazy danych mające najwyżej %3. Nic nie "
+                              "zostało zmienione.")
+            .arg(Q(damaged.file), SizeText(damaged.size), SizeText(kLargestDatabaseFile));
+    }
+    const QString reason = damaged.fault != DbFileCheck::NotOurs
+                               ? QString::fromStdString(damaged.detail)
+                               : LayoutFaultText(damaged);
     return QStringLiteral("Kopii bazy danych nie można wczytać: plik %1 jest uszkodzony albo nie "
                           "jest plikiem bazy danych programu (%2). Nic nie zostało zmienione.")
         .arg(Q(damaged.file), reason);
@@ -295,6 +341,10 @@ void CMainDialog::BackupDatabase() {
         return;
     }
     const Text destination = JoinPath(chosen, u"OXKopiaDanych");
+    // The folder chosen, or the nearest one above it that is there, is held from now on: a disk
+    // that goes away before the copy begins gets nothing made beneath its mount point.
+    const std::string base = NearestExistingFolder(ToUtf8(chosen));
+    const HeldFolder disk(base);
     MessageBox(this, GetInstallPathEscaped() + u"db/*");
     // The note being edited is part of the data: it goes into the copy too.
     NotebookPage()->SaveCurrentNote();
@@ -321,19 +371,42 @@ void CMainDialog::BackupDatabase() {
     };
     // The folder is marked as holding a backup being written before anything else is written
     // there, so that no cut leaves it holding files of two backups without a sign.
+    // The disk went away before anything was written: nothing is made or written anywhere.
+    const auto goneBeforeCopy = [&](const Text& folder) {
+        MessageBox(this,
+                   QStringLiteral("Zapisywanie kopii bazy danych przerwano: folder %1 nie jest już "
+                                  "tym samym folderem (dysk z kopią został odłączony). Do innego "
+                                  "folderu nic nie zapisano. Podłącz dysk i zapisz kopię bazy "
+                                  "danych ponownie.")
+                       .arg(Q(folder)),
+                   QString(), MB_OK | MB_ICONWARNING);
+    };
+    if (!disk.StillThere()) {
+        goneBeforeCopy(FromUtf8(base));
+        return;
+    }
     BackupMark earlier;
     const bool markedBefore = ReadBackupMark(destination, earlier);
-    std::error_code made;
-    std::filesystem::create_directories(ToFsPath(destination), made);
-    if (made) {
+    // Made through the folder held, so never beneath a mount point whose disk went meanwhile.
+    FolderIdentity marked;
+    // `base` is the chosen path or its beginning; what follows it names the folders to make.
+    const int made = disk.fd() < 0 ? ENOENT
+                                   : MakeFoldersInside(disk.fd(),
+                                                       ToUtf8(chosen).substr(base.size()) +
+                                                           "/OXKopiaDanych",
+                                                       marked);
+    if (made != 0) {
         // A disk that takes no new folder is full, and said to be.
-        nothingCopied(QStringLiteral(": folderu nie dało się utworzyć") + because(made.value()));
+        nothingCopied(QStringLiteral(": folderu nie dało się utworzyć") + because(made));
         return;
     }
     // The folder marked is the one the backup writes into: once its path leads elsewhere (its
     // disk unmounted, so that the path now leads to the folder beneath the mount point) the
     // backup stops, and nothing is written there.
-    const FolderIdentity marked = IdentifyFolder(ToUtf8(destination));
+    if (IdentifyFolder(ToUtf8(destination)) != marked) {
+        goneBeforeCopy(destination);
+        return;
+    }
     const auto diskGone = [&] {
         MessageBox(this,
                    QStringLiteral("Zapisywanie kopii bazy danych przerwano: folder %1 nie jest już "
@@ -430,6 +503,9 @@ void CMainDialog::BackupDatabase() {
 }
 
 void CMainDialog::RestoreDatabase() {
+    // What the user typed is saved before anything else, as by every command that leaves the
+    // page: whatever the restore meets, it is not lost.
+    NotebookPage()->SaveCurrentNote();
     Text chosen;
     if (!BrowseForFolder(chosen, kRestorePrompt, this)) return;
     if (InsideDbFolder(chosen)) {
@@ -452,7 +528,7 @@ void CMainDialog::RestoreDatabase() {
     if (answer == IDCANCEL) return;
 
     const Place place = CurrentPlace();
-    // The note being edited is written now, into the data being replaced, and then let go, so
+    // The note being edited was written into the data being replaced; it is let go now, so
     // that nothing writes it over the restored note afterwards.
     NotebookPage()->SaveCurrentNote();
     NotebookPage()->FillNoteList();

@@ -5,6 +5,7 @@
 #include "DataStore.h"
 #include "DatabaseRestore.h"
 #include "Seams.h"
+#include "SharedRoutines.h"
 #include "WindowHelpers.h"
 
 int g_currentLoftIndex = -1;
@@ -40,11 +41,32 @@ QString UnreadableFileText(const char16_t* path) {
         QStringLiteral("Nie można odczytać pliku bazy danych:\n") + QString::fromUtf16(path);
     // A file of an earlier layout, or one changed by another tool, fails every start the same
     // way: no other program or damage is to blame, and trying again cannot help.
-    std::string table, column;
-    if (FindLackingColumn(path, table, column)) {
-        return text +
-               QStringLiteral("\nW tabeli %1 tego pliku nie ma kolumny %2, której używa program.")
-                   .arg(QString::fromStdString(table), QString::fromStdString(column));
+    const Text file(path);
+    const DbFileCheck check =
+        CheckDatabaseLayout(file, ToFsPath(file).filename().u16string());
+    if (check.fault == DbFileCheck::NotOurs && !check.column.empty()) {
+        const QString table = QString::fromStdString(check.detail);
+        const QString column = QString::fromStdString(check.column);
+        switch (check.columnFault) {
+        case DbFileCheck::Lacking:
+            return text + QStringLiteral("\nW tabeli %1 tego pliku nie ma kolumny %2, której "
+                                         "używa program.")
+                              .arg(table, column);
+        case DbFileCheck::NotRowKey:
+            return text + QStringLiteral("\nW tabeli %1 tego pliku kolumna %2 nie jest kluczem "
+                                         "INTEGER PRIMARY KEY, z którego program bierze numery "
+                                         "nowych wierszy.")
+                              .arg(table, column);
+        case DbFileCheck::NotNumber:
+            return text + QStringLiteral("\nW tabeli %1 tego pliku kolumna %2 %3, a program "
+                                         "zapisuje w niej %4.")
+                              .arg(table, column,
+                                   check.type.empty() ? QStringLiteral("nie ma typu")
+                                                      : QStringLiteral("ma typ %1")
+                                                            .arg(QString::fromStdString(check.type)),
+                                   check.wholeNumbers ? QStringLiteral("liczby całkowite")
+                                                      : QStringLiteral("liczby"));
+        }
     }
     return text + QStringLiteral("\nUżywa go inny program albo plik jest uszkodzony.");
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <system_error>
@@ -76,11 +77,25 @@ sqlite3* OpenBytes(const std::string& bytes, std::string& error) {
                                  size, size, SQLITE_DESERIALIZE_READONLY);
     }
     if (rc != SQLITE_OK) {
-        error = db ? SqliteReason(db, rc) : SystemErrorReason(ENOMEM);
+        // Nothing of an in-memory database is a system call's: a number SQLite holds is left
+        // over from elsewhere.
+        error = db ? SqliteErrorReason(sqlite3_extended_errcode(db), 0) : SystemErrorReason(ENOMEM);
         sqlite3_close(db);
         return nullptr;
     }
     return db;
+}
+
+// A database file written in write-ahead-log mode says so in its header (bytes 18 and 19, the
+// versions to write and to read it with, are 2), and SQLite then reads it through a log beside it, which an in-memory database cannot have
+// (and looked for in the folder the program runs in). Such a file closed cleanly is whole
+// without its log: set back to the rollback journal the program keeps, it reads as it lies.
+void AsRollbackJournalMode(std::string& bytes) {
+    static const char kHeader[] = "SQLite format 3";  // with its final zero byte
+    if (bytes.size() < 100 || bytes.compare(0, sizeof kHeader, kHeader, sizeof kHeader) != 0) return;
+    for (const size_t at : {size_t{18}, size_t{19}}) {
+        if (bytes[at] == 2) bytes[at] = 1;
+    }
 }
 
 // The tables the program keeps in the database file named `name`.
@@ -91,9 +106,12 @@ std::vector<TableDefinition> RequiredTables(const Text& name) {
     return tables;
 }
 
-// SQLite matches column names without regard to letter case (the program's are all ASCII).
+// SQLite matches the names of tables and columns without regard to the letter case of ASCII
+// letters (and only of those).
 Text FoldedName(Text name) {
-    for (char16_t& c : name) c = FoldCase(c);
+    for (char16_t& c : name) {
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    }
     return name;
 }
 
@@ -548,10 +566,74 @@ const std::vector<Text>& DatabaseFileNames() {
 
 namespace {
 
+// The layout of every table of the program's in the open database `raw`: see
+// CheckDatabaseLayout. False, with `check` telling the fault, at the first fault; a file
+// that cannot be asked fails as Damaged with SQLite's reason (`inMemory`: no system error).
+bool CheckLayout(sqlite3* raw, const Text& name, DbFileCheck& check, bool inMemory) {
+    const auto fail = [&](DbFileCheck::Fault fault, std::string detail) {
+        check.fault = fault;
+        check.detail = std::move(detail);
+        return false;
+    };
+    const auto failed = [&] {
+        const int code = sqlite3_errcode(raw);
+        return code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW;
+    };
+    const auto reason = [&] {
+        return inMemory ? SqliteErrorReason(sqlite3_extended_errcode(raw), 0)
+                        : SqliteReason(raw, sqlite3_errcode(raw));
+    };
+    std::set<Text> tables;
+    {
+        SqlStatement st(raw, u"SELECT name FROM sqlite_master WHERE type = 'table';");
+        while (st.NextRow()) tables.insert(FoldedName(st.String(0)));
+        if (failed()) return fail(DbFileCheck::Damaged, reason());
+    }
+    for (const TableDefinition& table : RequiredTables(name)) {
+        if (tables.count(FoldedName(table.name)) == 0) {
+            return fail(DbFileCheck::NotOurs, ToUtf8(table.name));
+        }
+        const SchemaTable found = ReadSchemaTable(raw, table.name);
+        if (!found.ok) return fail(DbFileCheck::Damaged, reason());
+        std::map<Text, const SchemaColumn*> columns;
+        for (const SchemaColumn& column : found.columns) columns[FoldedName(column.name)] = &column;
+        const SchemaTable& wanted = SchemaOf(table);
+        // A column the loaders or the writers name but the file lacks would fail every start.
+        for (const SchemaColumn& column : wanted.columns) {
+            if (columns.count(FoldedName(column.name)) > 0) continue;
+            check.column = ToUtf8(column.name);
+            check.columnFault = DbFileCheck::Lacking;
+            return fail(DbFileCheck::NotOurs, ToUtf8(table.name));
+        }
+        // A row added without an id takes the row's own number only where the id is the
+        // table's INTEGER PRIMARY KEY; elsewhere it is stored with none and is lost to the
+        // program at the next start.
+        if (!wanted.rowKey.empty() && FoldedName(found.rowKey) != FoldedName(wanted.rowKey)) {
+            check.column = ToUtf8(wanted.rowKey);
+            check.columnFault = DbFileCheck::NotRowKey;
+            return fail(DbFileCheck::NotOurs, ToUtf8(table.name));
+        }
+        for (const SchemaColumn& column : wanted.columns) {
+            const Affinity affinity = AffinityOf(column.type);
+            if (!KeepsNumbers(affinity, false)) continue;
+            const bool whole = affinity == Affinity::Integer;
+            const SchemaColumn& there = *columns[FoldedName(column.name)];
+            if (KeepsNumbers(AffinityOf(there.type), whole)) continue;
+            check.column = ToUtf8(column.name);
+            check.columnFault = DbFileCheck::NotNumber;
+            check.type = ToUtf8(there.type);
+            check.wholeNumbers = whole;
+            return fail(DbFileCheck::NotOurs, ToUtf8(table.name));
+        }
+    }
+    return true;
+}
+
 // The check of the database file `check.file`, opened as `raw` (null when it could not be, with
-// the reason in `error`), which it closes.
+// the reason in `error`), which it closes. `inMemory`: `raw` holds the file's bytes in memory,
+// so no system error number SQLite holds is the cause.
 DbFileCheck CheckOpenDatabase(sqlite3* raw, const std::string& error, DbFileCheck check,
-                              const Text& name) {
+                              const Text& name, bool inMemory) {
     const auto fail = [&](DbFileCheck::Fault fault, std::string detail) {
         check.fault = fault;
         check.detail = std::move(detail);
@@ -566,37 +648,16 @@ DbFileCheck CheckOpenDatabase(sqlite3* raw, const std::string& error, DbFileChec
     {
         SqlStatement st(raw, u"PRAGMA quick_check;");
         if (!st.ok() || !st.NextRow()) {
-            return fail(DbFileCheck::Damaged, SqliteReason(raw, sqlite3_errcode(raw)));
+            return fail(DbFileCheck::Damaged,
+                        inMemory ? SqliteErrorReason(sqlite3_extended_errcode(raw), 0)
+                                 : SqliteReason(raw, sqlite3_errcode(raw)));
         }
         // SQLite's list of what it found is for a developer, not for the breeder.
         if (st.String(0) != u"ok") {
             return fail(DbFileCheck::Damaged, "sprawdzenie pliku wykazało uszkodzone dane");
         }
     }
-    std::set<Text> tables;
-    {
-        SqlStatement st(raw, u"SELECT name FROM sqlite_master WHERE type = 'table';");
-        while (st.NextRow()) tables.insert(st.String(0));
-        if (sqlite3_errcode(raw) != SQLITE_OK && sqlite3_errcode(raw) != SQLITE_DONE) {
-            return fail(DbFileCheck::Damaged, SqliteReason(raw, sqlite3_errcode(raw)));
-        }
-    }
-    for (const TableDefinition& table : RequiredTables(name)) {
-        if (tables.count(table.name) == 0) return fail(DbFileCheck::NotOurs, ToUtf8(table.name));
-        // A column the loaders or the writers name but the file lacks would fail every start.
-        std::set<Text> columns;
-        SqlStatement st(raw, u"SELECT name FROM pragma_table_info(?1);");
-        st.Bind({SqlText(table.name)});
-        while (st.NextRow()) columns.insert(FoldedName(st.String(0)));
-        if (sqlite3_errcode(raw) != SQLITE_OK && sqlite3_errcode(raw) != SQLITE_DONE) {
-            return fail(DbFileCheck::Damaged, SqliteReason(raw, sqlite3_errcode(raw)));
-        }
-        for (const Text& column : ColumnsOf(table)) {
-            if (columns.count(FoldedName(column)) > 0) continue;
-            check.column = ToUtf8(column);
-            return fail(DbFileCheck::NotOurs, ToUtf8(table.name));
-        }
-    }
+    CheckLayout(raw, name, check, inMemory);
     return check;
 }
 
@@ -612,20 +673,39 @@ BackupFolderCheck CheckHeldBackup(const Text& folder, const HeldFolder& held,
         result.cutShort = true;
         return result;
     }
-    bytes.assign(DatabaseFileNames().size(), std::string());
-    std::vector<int> errors(bytes.size(), ENOENT);
-    for (size_t i = 0; i < bytes.size() && held.fd() >= 0; ++i) {
-        if (ReadWholeFile(held.fd(), ToUtf8(DatabaseFileNames()[i]), bytes[i], errors[i])) continue;
-        if (errors[i] == ENOENT) result.missing.push_back(DatabaseFileNames()[i]);
+    const size_t count = DatabaseFileNames().size();
+    bytes.assign(count, std::string());
+    std::vector<int> errors(count, ENOENT);
+    std::vector<WholeFile> outcomes(count, WholeFile::Failed);
+    std::vector<unsigned long long> sizes(count, 0);
+    for (size_t i = 0; i < count && held.fd() >= 0; ++i) {
+        // Anything but a whole regular file of a size that can be held is refused before the
+        // other file is read: nothing waits on a pipe, and no memory is asked for a file too
+        // large to load.
+        outcomes[i] = ReadWholeFile(held.fd(), ToUtf8(DatabaseFileNames()[i]), bytes[i], errors[i],
+                                    kLargestDatabaseFile, sizes[i]);
+        if (outcomes[i] == WholeFile::NotAFile || outcomes[i] == WholeFile::TooLarge) {
+            result.damaged.fault = outcomes[i] == WholeFile::NotAFile ? DbFileCheck::NotAFile
+                                                                      : DbFileCheck::TooLarge;
+            result.damaged.file = JoinPath(folder, DatabaseFileNames()[i]);
+            result.damaged.size = sizes[i];
+            bytes.assign(count, std::string());
+            return result;
+        }
+        if (outcomes[i] == WholeFile::Failed && errors[i] == ENOENT) {
+            result.missing.push_back(DatabaseFileNames()[i]);
+        }
     }
     if (held.fd() < 0) result.missing = DatabaseFileNames();
     if (!result.missing.empty()) return result;
-    for (size_t i = 0; i < bytes.size() && result.damaged.ok(); ++i) {
+    for (size_t i = 0; i < count && result.damaged.ok(); ++i) {
         DbFileCheck check;
         check.file = JoinPath(folder, DatabaseFileNames()[i]);
         std::string error = SystemErrorReason(errors[i]);
-        result.damaged = CheckOpenDatabase(errors[i] == 0 ? OpenBytes(bytes[i], error) : nullptr,
-                                           error, check, DatabaseFileNames()[i]);
+        AsRollbackJournalMode(bytes[i]);
+        result.damaged = CheckOpenDatabase(
+            outcomes[i] == WholeFile::Read ? OpenBytes(bytes[i], error) : nullptr, error, check,
+            DatabaseFileNames()[i], true);
     }
     return result;
 }
@@ -641,15 +721,21 @@ DbFileCheck CheckDatabaseFile(const Text& path, const Text& name) {
         return check;
     }
     std::string error;
-    return CheckOpenDatabase(OpenAsIs(path, error), error, check, name);
+    return CheckOpenDatabase(OpenAsIs(path, error), error, check, name, false);
 }
 
-bool FindLackingColumn(const Text& path, std::string& table, std::string& column) {
-    const DbFileCheck check = CheckDatabaseFile(path, ToFsPath(path).filename().u16string());
-    if (check.fault != DbFileCheck::NotOurs || check.column.empty()) return false;
-    table = check.detail;
-    column = check.column;
-    return true;
+DbFileCheck CheckDatabaseLayout(const Text& path, const Text& name) {
+    DbFileCheck check;
+    check.file = path;
+    std::error_code ec;
+    if (!fs::is_regular_file(ToFsPath(path), ec)) return check;
+    std::string error;
+    sqlite3* raw = OpenAsIs(path, error);
+    if (raw == nullptr) return check;
+    if (!CheckLayout(raw, name, check, false) && check.fault != DbFileCheck::NotOurs) check = {};
+    sqlite3_close(raw);
+    check.file = path;
+    return check;
 }
 
 BackupFolderCheck CheckBackupFolder(const Text& folder) {
@@ -969,7 +1055,13 @@ bool ReadBackupMark(const Text& folder, BackupMark& mark) {
     mark = {};
     std::error_code ec;
     if (!fs::exists(ToFsPath(BackupMarkPath(folder)), ec)) return false;
-    std::ifstream in(ToFsPath(BackupMarkPath(folder)), std::ios::binary);
+    // Read without waiting: anything under the mark's name marks the folder, even what is no
+    // file (a named pipe would otherwise hold the program until someone writes into it).
+    std::string text;
+    int error = 0;
+    unsigned long long size = 0;
+    ReadWholeFile(AT_FDCWD, ToUtf8(BackupMarkPath(folder)), text, error, 4096, size);
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (line.rfind(kBeganWord, 0) != 0) continue;

@@ -15,24 +15,50 @@ const std::vector<Text>& DatabaseFileNames();  // pigeons.db, dodatkowe_informac
 
 // What is wrong with a database file of a backup folder.
 struct DbFileCheck {
-    enum Fault { None, Missing, Damaged, NotOurs };
+    enum Fault {
+        None,
+        Missing,
+        Damaged,
+        NotOurs,
+        NotAFile,  // a folder, a named pipe, a device (or a link to one): never read
+        TooLarge,  // larger than kLargestDatabaseFile (`size`): never read into memory
+    };
+    // NotOurs with a column: what is wrong with it.
+    enum Column {
+        Lacking,    // the table has no such column
+        NotRowKey,  // it is not the table's INTEGER PRIMARY KEY, which new rows take their id from
+        NotNumber,  // its type (`type`) keeps no numbers, where the program keeps numbers
+    };
     Fault fault = None;
     Text file;           // the file at fault
     std::string detail;  // why, in the messages' words (SystemErrors.h), or the table at fault
-    std::string column;  // NotOurs: the column the table lacks; empty when it lacks the table
+    std::string column;  // NotOurs: the column at fault; empty when the file lacks the table
+    Column columnFault = Lacking;
+    std::string type;           // NotNumber: the column's declared type in the file (may be empty)
+    bool wholeNumbers = false;  // NotNumber: the program keeps whole numbers there
+    unsigned long long size = 0;  // TooLarge: the file's size in bytes
     bool ok() const { return fault == None; }
 };
 
+// The largest database file a backup may hold: each file is read whole into memory to be
+// checked and loaded. The program's files take a few MB to tens of MB.
+constexpr unsigned long long kLargestDatabaseFile = 1ull << 30;
+
 // Opens the file read-only, as it lies (a journal beside it belongs to no state of the copy and
-// is not played back), runs SQLite's quick check and looks for every table the program keeps in
-// a file of that name, with every column of it (ColumnsOf): the loaders create them all on the
-// first start, so a file of the program never lacks one, and one that does (an earlier layout,
-// a file changed by another tool) would fail every start. Columns beyond those are no fault.
-// `name` is one of DatabaseFileNames().
+// is not played back), runs SQLite's quick check and checks the layout of every table the
+// program keeps in a file of that name (as CheckDatabaseLayout): the loaders create them all on
+// the first start, so a file of the program never lacks one, and one that does (an earlier
+// layout, a file changed by another tool) would fail every start. `name` is one of
+// DatabaseFileNames().
 DbFileCheck CheckDatabaseFile(const Text& path, const Text& name);
-// For a database file in use that could not be read: the table of the program's (UTF-8) that
-// lacks a column, and that column; false when the file lacks none (or cannot be checked).
-bool FindLackingColumn(const Text& path, std::string& table, std::string& column);
+// The layout alone, without reading the data (cheap enough for every start): every table of
+// the program's for a file of that name, found by its name as SQLite finds it (letter case
+// aside), with every column of its CREATE statement (ColumnsOf), the same INTEGER PRIMARY KEY
+// (a table without one stores rows added by the program with no id) and, where the program
+// keeps numbers, a column type that keeps numbers (in a column of text, numbers compare and
+// sort as text). Columns beyond those are no fault. A file that cannot be asked is no fault
+// here (the loaders tell it).
+DbFileCheck CheckDatabaseLayout(const Text& path, const Text& name);
 
 // A backup writes a mark into its folder before it writes anything else there, and removes it
 // only once every file is written and on the disk. A folder that holds the mark holds a backup

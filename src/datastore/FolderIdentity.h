@@ -23,8 +23,23 @@ FolderIdentity IdentifyFolder(const std::string& path);
 FolderIdentity IdentifyOpenFolder(int fd);
 
 // True when `path` is the folder `folder` or lies inside it, however either is reached. A path
-// that is not there yet is judged by the nearest folder above it that is.
+// that is not there yet is judged by the nearest folder above it that is. The walk up through
+// ".." finds `folder` through a second mount of a disk or a folder above it.
 bool IsSameOrInside(const std::string& path, const FolderIdentity& folder);
+// The same for the folder at the path `folder`, which also tells a second mount of a folder
+// inside `folder` (a bind mount of one of its sub-folders elsewhere), where the walk up leaves
+// the disk at the second mount's place: both are placed on their file system by the system's
+// list of mounts, and `path` is inside when its place there lies under the place of `folder`.
+bool IsSameOrInside(const std::string& path, const std::string& folder);
+
+// The nearest folder of `path` that is there: `path` itself, or the folder above it that is.
+// Empty when there is none.
+std::string NearestExistingFolder(const std::string& path);
+
+// Makes the folder `relative` ('/'-separated; every folder on the way that is missing too)
+// inside the folder open as `base`, through it: never elsewhere, whatever any path leads to
+// meanwhile. The folder made (or found there) in `made`. 0, or the system's error number.
+int MakeFoldersInside(int base, const std::string& relative, FolderIdentity& made);
 
 // A folder held open while a copy reads or writes it. Every path under Path() leads into the
 // folder held, whatever its own path leads to meanwhile: once its disk is unmounted in the
@@ -60,10 +75,21 @@ enum class FileBytesStep { Open, Read, Write };
 // (or path) it is opened by: a system error number makes that step fail with it, 0 lets it go
 // on. Tests put one here, to fail a step as a disk would or to unplug a disk at that moment.
 extern std::function<int(const std::string& file, FileBytesStep step)> gFileBytesStep;
+// What became of a file read whole.
+enum class WholeFile {
+    Read,      // every byte is in `bytes`
+    Failed,    // a system call failed: its error number is in `error` (ENOENT: nothing there)
+    NotAFile,  // something there that is not a regular file (a folder, a named pipe, a device,
+               // or a link to one): refused at once, nothing read and nothing waited for
+    TooLarge,  // larger than `largest`: refused before anything was read into memory
+};
 // Reads the whole file `name` of the folder open as `folder` (AT_FDCWD: `name` is a path) into
-// `bytes`. False with the system's error number in `error`; something there that is not a file
-// is ENOENT.
-bool ReadWholeFile(int folder, const std::string& name, std::string& bytes, int& error);
+// `bytes`. The file is opened without waiting (a named pipe with no writer would otherwise hold
+// the program until someone writes into it) and asked what it is before it is read; `size`
+// tells its size once it is known. A file that grows past `largest` while it is read counts
+// as too large too. Memory that cannot be had for it is ENOMEM, never the program's end.
+WholeFile ReadWholeFile(int folder, const std::string& name, std::string& bytes, int& error,
+                        unsigned long long largest, unsigned long long& size);
 // Writes `size` bytes as the file `name` of the folder open as `folder` (AT_FDCWD: a path),
 // made anew or emptied first; not flushed. False with the system's error number in `error`
 // (ENOSPC for a write that took nothing); what was written then stays for the caller to remove.

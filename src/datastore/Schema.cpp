@@ -1,5 +1,7 @@
 #include "Schema.h"
 
+#include <map>
+
 #include "Sqlite.h"
 
 // The statement texts are those the files were first created with. A few of them lack a comma
@@ -506,13 +508,81 @@ const std::vector<TableDefinition>& PigeonTables() { return kPigeonTables; }
 const std::vector<TableDefinition>& ExtraTables() { return kExtraTables; }
 
 std::vector<Text> ColumnsOf(const TableDefinition& table) {
+    std::vector<Text> columns;
+    for (const SchemaColumn& column : SchemaOf(table).columns) columns.push_back(column.name);
+    return columns;
+}
+
+namespace {
+
+// The text in capitals, as SQLite compares the words of a type (ASCII letters only).
+std::u16string AsciiUpper(Text text) {
+    for (char16_t& c : text) {
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    }
+    return text;
+}
+
+}  // namespace
+
+Affinity AffinityOf(const Text& declaredType) {
+    const std::u16string type = AsciiUpper(declaredType);
+    const auto holds = [&](const char16_t* word) { return type.find(word) != std::u16string::npos; };
+    if (holds(u"INT")) return Affinity::Integer;
+    if (holds(u"CHAR") || holds(u"CLOB") || holds(u"TEXT")) return Affinity::Text;
+    if (holds(u"BLOB") || type.empty()) return Affinity::None;
+    if (holds(u"REAL") || holds(u"FLOA") || holds(u"DOUB")) return Affinity::Real;
+    return Affinity::Numeric;
+}
+
+bool KeepsNumbers(Affinity affinity, bool whole) {
+    switch (affinity) {
+    case Affinity::Integer:
+    case Affinity::Numeric:
+        return true;
+    case Affinity::Real:
+        return !whole;
+    default:
+        return false;
+    }
+}
+
+SchemaTable ReadSchemaTable(sqlite3* db, const Text& table) {
+    SchemaTable result;
+    int errors = 0;
+    int keyColumns = 0;
+    Text key;
+    {
+        SqlStatement st(db, u"SELECT name, type, pk FROM pragma_table_info(?1);", &errors);
+        st.Bind({SqlText(table)});
+        while (st.NextRow()) {
+            result.columns.push_back({st.String(0), st.String(1)});
+            if (st.Int(2) > 0) {
+                ++keyColumns;
+                key = st.String(0);
+            }
+        }
+    }
+    // A key SQLite keeps an index for is a key of values, not the row's number: a key of
+    // another type, "INTEGER PRIMARY KEY DESC" as a column's constraint, a WITHOUT ROWID table.
+    bool indexedKey = false;
+    {
+        SqlStatement st(db, u"SELECT 1 FROM pragma_index_list(?1) WHERE origin = 'pk';", &errors);
+        st.Bind({SqlText(table)});
+        indexedKey = st.NextRow();
+    }
+    result.ok = errors == 0;
+    if (keyColumns == 1 && !indexedKey) result.rowKey = key;
+    return result;
+}
+
+const SchemaTable& SchemaOf(const TableDefinition& table) {
+    static std::map<const char16_t*, SchemaTable> read;
+    const auto found = read.find(table.createSql);
+    if (found != read.end()) return found->second;
     SqlDatabase db(u":memory:");
     db.Exec(table.createSql);
-    std::vector<Text> columns;
-    SqlStatement st = db.Prepare(u"SELECT name FROM pragma_table_info(?1);");
-    st.Bind({SqlText(table.name)});
-    while (st.NextRow()) columns.push_back(st.String(0));
-    return columns;
+    return read[table.createSql] = ReadSchemaTable(db.handle(), table.name);
 }
 
 void CreateTables(SqlDatabase& db, const std::vector<TableDefinition>& tables) {

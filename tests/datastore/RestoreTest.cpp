@@ -6,10 +6,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -1254,4 +1258,274 @@ TEST_F(RestoreTest, ARestoreThatCannotWriteSaysWhyInTheProgramsOwnWords) {
     EXPECT_EQ(result.fault, DbRestoreResult::CannotWrite);
     EXPECT_EQ(result.detail, "dysk zgłosił błąd odczytu lub zapisu");
     EXPECT_FALSE(result.diskFull);
+}
+
+namespace {
+
+// Makes `table` of the database file `file` anew from its own CREATE statement with `from`
+// written as `to`, its rows kept: as another tool changes a column's declaration.
+void Redeclare(const Text& file, const std::string& table, const std::string& from,
+               const std::string& to) {
+    SqlDatabase db(file);
+    SqlStatement st = db.Prepare(u"SELECT sql FROM sqlite_master WHERE name = ?1;");
+    st.Bind({SqlText(U(table))});
+    ASSERT_TRUE(st.NextRow());
+    std::string sql = S(st.String(0));
+    st = SqlStatement();
+    // The name as written (a table renamed before has it quoted).
+    const size_t open = sql.find('(');
+    ASSERT_NE(open, std::string::npos) << sql;
+    sql.replace(0, open, "CREATE TABLE ox_nowa");
+    const size_t at = sql.find(from);
+    ASSERT_NE(at, std::string::npos) << sql;
+    sql.replace(at, from.size(), to);
+    for (const std::string& step :
+         {sql, "INSERT INTO ox_nowa SELECT * FROM " + table + ";", "DROP TABLE " + table + ";",
+          "ALTER TABLE ox_nowa RENAME TO " + table + ";"}) {
+        ASSERT_TRUE(db.Exec(U(step))) << step << ": " << db.LastError();
+    }
+}
+
+}  // namespace
+
+// A table the program writes keeps what it is written as the program relies on, or the backup
+// is refused naming the table and the column: the id new rows take from the table's INTEGER
+// PRIMARY KEY (without it a bird added is stored with no id and is gone at the next start),
+// and numbers where the program keeps numbers (in a column of text they compare and sort as
+// text).
+TEST_F(RestoreTest, ABackupWhoseTableWouldKeepNewRowsOrNumbersOtherwiseIsRefusedByName) {
+    struct Case {
+        const char* what;
+        int file;
+        std::function<void(const Text&)> spoil;
+        const char* table;
+        const char* column;
+        DbFileCheck::Column fault;
+        const char* type;
+        bool whole;
+    };
+    const std::vector<Case> cases = {
+        {"ids of text", 0,
+         [](const Text& f) { Redeclare(f, "pigeons", "id INTEGER PRIMARY KEY", "id TEXT PRIMARY KEY"); },
+         "pigeons", "id", DbFileCheck::NotRowKey, "", false},
+        {"the table copied as other tools copy one", 0,
+         [&](const Text& f) {
+             Exec(f, "CREATE TABLE pigeons_copy AS SELECT * FROM pigeons;");
+             Exec(f, "DROP TABLE pigeons;");
+             Exec(f, "ALTER TABLE pigeons_copy RENAME TO pigeons;");
+         },
+         "pigeons", "id", DbFileCheck::NotRowKey, "", false},
+        {"a key kept in an index of its own", 1,
+         [](const Text& f) {
+             Redeclare(f, "klienci", "id INTEGER PRIMARY KEY", "id INTEGER PRIMARY KEY DESC");
+         },
+         "klienci", "id", DbFileCheck::NotRowKey, "", false},
+        {"a mother's id kept as text", 0,
+         [](const Text& f) { Redeclare(f, "pigeons", "id_matki INTEGER", "id_matki TEXT"); },
+         "pigeons", "id_matki", DbFileCheck::NotNumber, "TEXT", true},
+        {"a price of no type", 0,
+         [](const Text& f) { Redeclare(f, "transakcje", "cena NUMERIC(10,2)", "cena"); },
+         "transakcje", "cena", DbFileCheck::NotNumber, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string saved = Bytes(InBackup(c.file));
+        c.spoil(InBackup(c.file));
+        const auto before = LiveBytes();
+
+        const DbRestoreResult result = RestoreDatabaseFiles(backup_);
+        const DbFileCheck& check = result.check.damaged;
+        EXPECT_EQ(result.fault, DbRestoreResult::NotABackup);
+        EXPECT_EQ(check.fault, DbFileCheck::NotOurs) << check.detail;
+        EXPECT_EQ(S(check.file), S(InBackup(c.file)));
+        EXPECT_EQ(check.detail, c.table);
+        EXPECT_EQ(check.column, c.column);
+        EXPECT_EQ(check.columnFault, c.fault);
+        if (c.fault == DbFileCheck::NotNumber) {
+            EXPECT_EQ(check.type, c.type);
+            EXPECT_EQ(check.wholeNumbers, c.whole);
+        }
+        EXPECT_TRUE(LiveBytes() == before);
+        EXPECT_TRUE(NoKeptCopiesLeft());
+        // The same check of a file in use, without reading its data.
+        const DbFileCheck layout = CheckDatabaseLayout(InBackup(c.file), DatabaseFileNames()[c.file]);
+        EXPECT_EQ(layout.fault, DbFileCheck::NotOurs);
+        EXPECT_EQ(layout.column, c.column);
+        EXPECT_EQ(layout.columnFault, c.fault);
+
+        WriteBytes(ToFsPath(InBackup(c.file)), saved);
+    }
+    EXPECT_TRUE(CheckBackupFolder(backup_).ok());
+    EXPECT_TRUE(CheckDatabaseLayout(PigeonsDbPath(), u"pigeons.db").ok());
+}
+
+// What SQLite reads the same way loads: a table's name in other letters' case (SQLite finds
+// tables without regard to it, and the program's own backup of such a file must load), a key
+// spelled in small letters, a column of whole numbers declared NUMERIC, a price declared REAL.
+// New rows then take their ids as in any file of the program.
+TEST_F(RestoreTest, ABackupThatSqliteReadsAsTheProgramsLoadsAndTakesNewRows) {
+    Exec(InBackup(0), "ALTER TABLE pary RENAME TO pary_stara;");
+    Exec(InBackup(0), "ALTER TABLE pary_stara RENAME TO PARY;");
+    Redeclare(InBackup(0), "pigeons", "id INTEGER PRIMARY KEY", "id integer primary key");
+    Redeclare(InBackup(0), "pigeons", "id_matki INTEGER", "id_matki NUMERIC");
+    Redeclare(InBackup(0), "transakcje", "cena NUMERIC(10,2)", "cena REAL");
+    const BackupFolderCheck check = CheckBackupFolder(backup_);
+    ASSERT_TRUE(check.ok()) << check.damaged.detail << " " << check.damaged.column;
+    ASSERT_TRUE(RestoreDatabaseFiles(backup_).ok());
+    ASSERT_TRUE(FinishRestoreFolders());
+    Exec(PigeonsDbPath(), "INSERT INTO pigeons(nr_obraczki) VALUES ('nowy');");
+    EXPECT_GT(QueryInt(PigeonsDbPath(), "SELECT id FROM pigeons WHERE nr_obraczki = 'nowy';"), 0);
+    Reload(-1);
+    EXPECT_EQ(store_.Pigeons().size(), 2u);
+}
+
+// A backup whose files were left in write-ahead-log mode (closed cleanly, so nothing lies in a
+// log beside them) is whole: it loads, and the files in use keep the program's rollback journal.
+TEST_F(RestoreTest, ABackupInWriteAheadLogModeLoadsAndTheFilesInUseKeepTheirJournal) {
+    for (int file = 0; file < 2; ++file) {
+        SqlDatabase db(InBackup(file));
+        SqlStatement st = db.Prepare(u"PRAGMA journal_mode=WAL;");
+        ASSERT_TRUE(st.NextRow());
+        ASSERT_EQ(S(st.String(0)), "wal");
+    }
+    for (int file = 0; file < 2; ++file) {
+        ASSERT_FALSE(Lies(InBackup(file) + u"-wal"));
+        ASSERT_EQ(Bytes(InBackup(file)).substr(18, 2), std::string("\x02\x02", 2));
+    }
+    const BackupFolderCheck check = CheckBackupFolder(backup_);
+    ASSERT_TRUE(check.ok()) << check.damaged.detail;
+    ASSERT_TRUE(RestoreDatabaseFiles(backup_).ok());
+    ASSERT_TRUE(FinishRestoreFolders());
+    for (const Text& live : {PigeonsDbPath(), ExtraDbPath()}) {
+        EXPECT_EQ(Bytes(live).substr(18, 2), std::string("\x01\x01", 2)) << S(live);
+    }
+    EXPECT_EQ(QueryText(PigeonsDbPath(), "SELECT group_concat(nr_obraczki) FROM pigeons;"), "w kopii");
+    EXPECT_EQ(QueryText(ExtraDbPath(), "SELECT group_concat(imie) FROM klienci;"), "Jan");
+}
+
+// What a backup folder holds under a database file's name that is no regular file (a named
+// pipe, a link to one, a folder) is refused at once, naming it, with nothing read or waited
+// for; so is a file too large to be read into memory, before anything is read. A named pipe
+// under the mark's name marks the folder.
+TEST_F(RestoreTest, ABackupsFileThatIsNoFileOrTooLargeIsRefusedAtOnceByName) {
+    const fs::path folder = ToFsPath(backup_);
+    struct Case {
+        const char* what;
+        int file;
+        std::function<void(const fs::path&)> make;
+        DbFileCheck::Fault fault;
+        unsigned long long size;
+    };
+    const std::vector<Case> cases = {
+        {"a named pipe", 0,
+         [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, DbFileCheck::NotAFile, 0},
+        {"a link to a named pipe", 1,
+         [&](const fs::path& p) {
+             const fs::path pipe = root_ / "potok";
+             fs::remove(pipe);
+             ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+             fs::create_symlink(pipe, p);
+         },
+         DbFileCheck::NotAFile, 0},
+        {"a folder", 1, [](const fs::path& p) { fs::create_directory(p); }, DbFileCheck::NotAFile, 0},
+        {"a file of 100 GB, nearly all of it holes", 0,
+         [](const fs::path& p) {
+             std::ofstream(p) << "SQLite format 3";
+             fs::resize_file(p, 100ull << 30);
+         },
+         DbFileCheck::TooLarge, 100ull << 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = ToFsPath(InBackup(c.file));
+        const std::string saved = Bytes(InBackup(c.file));
+        fs::remove(path);
+        c.make(path);
+        const auto before = LiveBytes();
+        const DbRestoreResult result = RestoreDatabaseFiles(backup_);
+        EXPECT_EQ(result.fault, DbRestoreResult::NotABackup);
+        EXPECT_TRUE(result.check.missing.empty());
+        EXPECT_EQ(result.check.damaged.fault, c.fault);
+        EXPECT_EQ(S(result.check.damaged.file), S(InBackup(c.file)));
+        EXPECT_EQ(result.check.damaged.size, c.size);
+        EXPECT_TRUE(LiveBytes() == before);
+        EXPECT_TRUE(NoKeptCopiesLeft());
+        fs::remove(path);
+        WriteBytes(path, saved);
+    }
+    ASSERT_TRUE(CheckBackupFolder(backup_).ok());
+    const fs::path mark = folder / ToFsPath(BackupMarkName());
+    ASSERT_EQ(::mkfifo(mark.c_str(), 0644), 0);
+    const BackupFolderCheck marked = CheckBackupFolder(backup_);
+    EXPECT_TRUE(marked.cutShort);
+    EXPECT_EQ(marked.mark.began, kNoDate);
+}
+
+// Two fresh disks of the same kind number their top folder alike: a folder is told by its disk
+// and its number together, so the backup does not flush or unmark the folder of a disk put in
+// the first one's place.
+TEST_F(RestoreTest, AFolderOfAnotherDiskWithTheSameNumberIsNotTheOneMarked) {
+    const fs::path mountPoint = root_ / "dysk";
+    fs::create_directories(mountPoint);
+    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m") != 0) {
+        GTEST_SKIP() << "no disk can be mounted here: " << std::strerror(errno);
+    }
+    const Text folder = FromUtf8(mountPoint.string());
+    std::string error;
+    bool diskFull = false;
+    ASSERT_TRUE(BeginBackup(folder, 1765432100, error, diskFull)) << error;
+    // Held open, the first disk lives on once unmounted, with its own number.
+    const HeldFolder first(mountPoint.string());
+    const FolderIdentity marked = first.identity();
+    ::umount2(mountPoint.c_str(), MNT_DETACH);
+    ASSERT_EQ(::mount("tmpfs", mountPoint.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m"), 0);
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{mountPoint};
+    const FolderIdentity now = IdentifyFolder(mountPoint.string());
+    ASSERT_EQ(now.inode, marked.inode);  // the premise: both top folders have one number
+    ASSERT_NE(now.device, marked.device);
+    std::ofstream(mountPoint / ToFsPath(BackupMarkName())) << "began 1\n";
+    bool notOnDisk = false;
+    bool gone = false;
+    static int flushes = 0;
+    const auto saved = gSyncFileSystem;
+    gSyncFileSystem = [](int) {
+        ++flushes;
+        return 0;
+    };
+    EXPECT_FALSE(FinishBackup(folder, marked, error, notOnDisk, gone));
+    gSyncFileSystem = saved;
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(flushes, 0);
+    BackupMark mark;
+    ASSERT_TRUE(ReadBackupMark(folder, mark));
+    EXPECT_EQ(mark.began, 1);
+}
+
+// SQLite's own system error number, met as the backup reads a file in use, is the cause told:
+// on opening it (which reads its header) and on reading its pages.
+TEST_F(RestoreTest, TheErrorSqliteMetReadingAFileToBackUpIsTheCauseGiven) {
+    struct Case {
+        const char* what;
+        FailingVfs::Op op;
+        int error;
+        int after;  // reads that go through first
+    };
+    for (const Case& c : {Case{"a disk that fails the open", FailingVfs::Opens, EIO, 0},
+                          Case{"a header the disk cannot read back", FailingVfs::Reads, EUCLEAN, 0},
+                          Case{"a page the disk cannot read back", FailingVfs::Reads, EUCLEAN, 1},
+                          Case{"a page the disk fails to read", FailingVfs::Reads, EIO, 1}}) {
+        SCOPED_TRACE(c.what);
+        const Text copy = FromUtf8((root_ / "kopia.db").string());
+        int error = 0;
+        {
+            FailingVfs disk("/db/pigeons.db", c.op, c.error, -1, c.after);
+            EXPECT_FALSE(SqlSnapshotFile(PigeonsDbPath(), copy, &error));
+            EXPECT_GT(disk.failures(), 0);
+        }
+        EXPECT_EQ(error, c.error);
+        EXPECT_FALSE(Lies(copy));
+    }
 }

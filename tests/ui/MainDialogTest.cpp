@@ -757,6 +757,81 @@ TEST_F(MainDialogTest, AStartOnAFileLackingAColumnNamesTheTableAndTheColumn) {
     EXPECT_FALSE(text.contains(QStringLiteral("inny program"))) << text.toStdString();
 }
 
+// A file the loaders can read but whose tables would keep what the program writes otherwise (a
+// table without the key new rows take their id from, numbers kept as text), or that lacks a
+// column, is named with the table and what is wrong; "Nie" ends the program with exit code 1,
+// as every refused start does.
+TEST_F(MainDialogTest, AStartOnAFileWhoseTableTheProgramCannotUseNamesItAndEndsWithOne) {
+    AddLoft(u"Północ");
+    const auto run = [](const Text& file, const std::vector<std::u16string>& statements) {
+        SqlDatabase db(file);
+        for (const std::u16string& statement : statements) {
+            ASSERT_TRUE(db.Exec(statement)) << db.LastError();
+        }
+    };
+    // The table made anew from its own statement with `from` declared as `to`, rows kept.
+    const auto redeclare = [&](const Text& file, const QString& table, const QString& from,
+                               const QString& to) {
+        QString sql;
+        {
+            SqlDatabase db(file);
+            SqlStatement st = db.Prepare(u"SELECT sql FROM sqlite_master WHERE name = ?1;");
+            st.Bind({SqlText(table.toStdU16String())});
+            ASSERT_TRUE(st.NextRow());
+            sql = QString::fromStdU16String(st.String(0));
+        }
+        ASSERT_TRUE(sql.contains(from)) << sql.toStdString();
+        sql.replace(from, to).replace("CREATE TABLE " + table + "(", "CREATE TABLE nowa(");
+        run(file, {sql.toStdU16String(), u"INSERT INTO nowa SELECT * FROM " + table.toStdU16String() + u";",
+                   u"DROP TABLE " + table.toStdU16String() + u";",
+                   u"ALTER TABLE nowa RENAME TO " + table.toStdU16String() + u";"});
+    };
+    struct Case {
+        const char* what;
+        Text file;
+        std::function<void()> spoil;
+        QString says;
+    };
+    const std::vector<Case> cases = {
+        {"a column dropped", PigeonsDbPath(),
+         [&] { run(PigeonsDbPath(), {u"ALTER TABLE pigeons DROP COLUMN DataF1;"}); },
+         "W tabeli pigeons tego pliku nie ma kolumny DataF1, której używa program."},
+        {"the birds copied as other tools copy a table", PigeonsDbPath(),
+         [&] {
+             run(PigeonsDbPath(), {u"CREATE TABLE pigeons_copy AS SELECT * FROM pigeons;",
+                                   u"DROP TABLE pigeons;",
+                                   u"ALTER TABLE pigeons_copy RENAME TO pigeons;"});
+         },
+         "W tabeli pigeons tego pliku kolumna id nie jest kluczem INTEGER PRIMARY KEY, z którego "
+         "program bierze numery nowych wierszy."},
+        {"numbers declared as text", ExtraDbPath(),
+         [&] { redeclare(ExtraDbPath(), "klienci", "vip INTEGER", "vip TEXT"); },
+         "W tabeli klienci tego pliku kolumna vip ma typ TEXT, a program zapisuje w niej liczby "
+         "całkowite."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = QString::fromStdU16String(c.file);
+        QFile::remove(folder_.filePath("przed.db"));
+        ASSERT_TRUE(QFile::copy(path, folder_.filePath("przed.db")));
+        c.spoil();
+        seams::Reset();
+        seams::ScriptMessageBoxAnswers({IDNO});
+        {
+            CMainApp app;
+            EXPECT_EQ(app.InitInstance(), 1);
+        }
+        delete CStartupSplash::Current();
+        ASSERT_EQ(seams::MessageBoxCalls().size(), 1u);
+        const QString text = seams::MessageBoxCalls()[0].text;
+        EXPECT_TRUE(text.contains(path)) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.says)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("inny program"))) << text.toStdString();
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(folder_.filePath("przed.db"), path));
+    }
+}
+
 TEST_F(MainDialogTest, SeasonChoosersFollowTheSeasonsLoadedWithTheLoft) {
     AddLoft(u"Północ");
     AddLoft(u"Południe");

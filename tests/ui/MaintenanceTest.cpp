@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,7 +21,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <chrono>
+#include <future>
 #include <map>
+#include <thread>
 #include <memory>
 
 #include "../SmallDisk.h"
@@ -1162,6 +1167,49 @@ TEST_F(MaintenanceTest, AnImportTheDiskRefusesNamesTheFileAndTheCause) {
                   .arg(QString::fromStdU16String(PigeonsDbPath())));
 }
 
+// Another program holds pigeons.db for longer than the import waits for it: the import's batch
+// cannot begin, so nothing is written, not even once the file is free again, and the window
+// says so, naming the file.
+TEST_F(MaintenanceTest, AnImportWhoseBatchCannotBeginWritesNothingAndSaysSo) {
+    using namespace v5write;
+    const QString v5 = folder_.filePath("ox5");
+    V5LoftRecord loft;
+    loft.byteName = "Dom";
+    loft.texts = {u"Gołębnik z piątki"};
+    loft.groups = {{{u"Lotniki"}, {u"V5-1"}}};
+    WriteFolder(ToFsPath(v5.toStdU16String()), {Bird(1)}, {loft});
+    CMainDialog& main = Open();
+    const std::string pigeons = ToUtf8(PigeonsDbPath());
+    std::promise<bool> held;
+    std::thread holder([&] {
+        sqlite3* db = nullptr;
+        const bool locked = sqlite3_open(pigeons.c_str(), &db) == SQLITE_OK &&
+                            sqlite3_exec(db, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+        held.set_value(locked);
+        if (locked) {
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(db);
+    });
+    ASSERT_TRUE(held.get_future().get());
+    seams::QueueModalHandler([](Dialog& d) {
+        d.RunCommand(IDOK);
+        return d.EndCode();
+    });
+    seams::ScriptPaths({v5});
+    main.ImportVersion5();
+    holder.join();
+    EXPECT_EQ(MessageTexts(),
+              QStringList{QStringLiteral("Baza danych odrzuciła zapis importowanych danych: pliku "
+                                         "%1 nie dało się zapisać (plik jest używany przez inny "
+                                         "program). Nic nie zostało zaimportowane.")
+                              .arg(QString::fromStdU16String(PigeonsDbPath()))});
+    EXPECT_EQ(Query(u"SELECT count(*) FROM hodowla;"), 0);
+    EXPECT_EQ(Query(u"SELECT count(*) FROM pigeons;"), 0);
+    EXPECT_EQ(Query(u"SELECT count(*) FROM kategoria;"), 0);
+}
+
 TEST_F(MaintenanceTest, ImportNamesTheRecordsItLeftOut) {
     using namespace v5write;
     const QString v5 = folder_.filePath("ox5");
@@ -1774,6 +1822,144 @@ TEST_F(MaintenanceTest, ABackupIntoTheDbFolderThroughASecondMountIsRefused) {
               QStringList{"Kopii bazy danych nie można zapisać w folderze bazy danych ani w jego "
                           "podfolderze. Wybierz inny folder."});
     EXPECT_FALSE(QFileInfo::exists(db + "/kopie"));
+}
+
+// A backup the program could not use whole is refused by the window before anything is asked,
+// naming the file and what is wrong with it; one SQLite reads whole (a file left in
+// write-ahead-log mode, a table's name in capitals) loads.
+TEST_F(MaintenanceTest, ARestoreNamesWhatMakesABackupUnusableAndLoadsWhatSqliteReadsWhole) {
+    const int loft = AddLoft(u"Dom");
+    const int kept = AddBird(AddCategory(loft, u"Lotniki"), u"100");
+    CMainDialog& main = Open();
+    const QString backups = BackupsFolder();
+    const QString copy = backups + "/OXKopiaDanych";
+    seams::ScriptPaths({backups});
+    main.BackupDatabase();
+    const QString pigeons = copy + "/pigeons.db";
+    const QByteArray whole = FilesIn(copy)["pigeons.db"];
+    // Beside the pictures, a named pipe no loaded backup waits on.
+    QDir().mkpath(copy + "/images");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(copy + "/images/potok.jpg").constData(), 0644), 0);
+    const auto sql = [&](const char16_t* statement) {
+        SqlDatabase db(pigeons.toStdU16String());
+        ASSERT_TRUE(db.Exec(statement)) << db.LastError();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        QString message;  // empty: the backup loads
+    };
+    const std::vector<Case> cases = {
+        {"birds copied into a table without a key",
+         [&] {
+             sql(u"CREATE TABLE pigeons_copy AS SELECT * FROM pigeons;");
+             sql(u"DROP TABLE pigeons;");
+             sql(u"ALTER TABLE pigeons_copy RENAME TO pigeons;");
+         },
+         "Kopii bazy danych nie można wczytać: plik " + pigeons + " jest uszkodzony albo nie jest "
+         "plikiem bazy danych programu (w tabeli pigeons kolumna id nie jest kluczem INTEGER "
+         "PRIMARY KEY, z którego nowe wiersze biorą swój numer). Nic nie zostało zmienione."},
+        {"a named pipe",
+         [&] {
+             QFile::remove(pigeons);
+             ASSERT_EQ(::mkfifo(QFile::encodeName(pigeons).constData(), 0644), 0);
+         },
+         "Kopii bazy danych nie można wczytać: " + pigeons + " nie jest zwykłym plikiem, więc nie "
+         "może być plikiem bazy danych programu. Nic nie zostało zmienione."},
+        {"a file of 100 GB",
+         [&] { ASSERT_TRUE(QFile::resize(pigeons, 100ll << 30)); },
+         "Kopii bazy danych nie można wczytać: plik " + pigeons + " jest za duży (100 GB), a "
+         "program wczytuje pliki bazy danych mające najwyżej 1 GB. Nic nie zostało zmienione."},
+        {"write-ahead-log mode", [&] { sql(u"PRAGMA journal_mode=WAL;"); }, {}},
+        {"a table's name in capitals",
+         [&] {
+             sql(u"ALTER TABLE pary RENAME TO pary_stara;");
+             sql(u"ALTER TABLE pary_stara RENAME TO PARY;");
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        AddBird(0, u"po kopii");
+        const std::vector<int> before = BirdsOnDisk();
+        seams::Reset();
+        seams::ScriptPaths({copy});
+        seams::ScriptMessageBoxAnswers({IDYESTOALL});
+        main.RestoreDatabase();
+        if (c.message.isEmpty()) {
+            ASSERT_EQ(MessageTexts().size(), 1) << MessageTexts().join('|').toStdString();
+            EXPECT_TRUE(MessageTexts()[0].contains("już istnieją"));
+            EXPECT_EQ(BirdsOnDisk(), std::vector<int>{kept});
+        } else {
+            EXPECT_EQ(MessageTexts(), QStringList{c.message});
+            EXPECT_EQ(BirdsOnDisk(), before);
+        }
+        QFile::remove(pigeons);
+        Put(pigeons, whole);
+    }
+}
+
+// A backup disk that goes away before the copy begins (while the window shows where the data
+// comes from): nothing is made beneath its mount point, nor on the disk that went.
+TEST_F(MaintenanceTest, ABackupWhoseDiskGoesAwayBeforeTheCopyMakesNothingBeneath) {
+    const int loft = AddLoft(u"Dom");
+    AddBird(AddCategory(loft, u"Lotniki"), u"100");
+    CMainDialog& main = Open();
+    const QString disk = BackupsFolder();
+    const QString beneath = folder_.filePath("pod-dyskiem");
+    Put(beneath + "/stary.txt", "stary plik");
+    bool unplugged = false;
+    seams::WatchMessageBoxes([&](const QString& text) {
+        if (text.endsWith("db/*") && !unplugged) {
+            unplugged = true;
+            Unplug(disk, beneath);
+        }
+    });
+    seams::ScriptPaths({disk});
+    main.BackupDatabase();
+    ASSERT_TRUE(unplugged);
+    EXPECT_EQ(MessageTexts().last(),
+              "Zapisywanie kopii bazy danych przerwano: folder " + disk + " nie jest już tym "
+              "samym folderem (dysk z kopią został odłączony). Do innego folderu nic nie "
+              "zapisano. Podłącz dysk i zapisz kopię bazy danych ponownie.");
+    EXPECT_EQ(QDir(disk).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"stary.txt"});
+    EXPECT_TRUE(QDir(disk + ".odlaczony").isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+// A folder inside the db folder reached through a second mount of it (a bind mount of
+// db/images elsewhere) is the db folder's all the same: no backup goes there, none is loaded
+// from there.
+TEST_F(MaintenanceTest, AFolderInsideTheDbFolderThroughASecondMountIsRefusedBothWays) {
+    const int loft = AddLoft(u"Dom");
+    AddBird(AddCategory(loft, u"Lotniki"), u"100");
+    CMainDialog& main = Open();
+    const QString db = QString::fromStdU16String(DbFolder());
+    const QString backups = BackupsFolder();
+    seams::ScriptPaths({backups});
+    main.BackupDatabase();
+    for (const auto& [name, bytes] : FilesIn(backups + "/OXKopiaDanych")) {
+        Put(db + "/images/OXKopiaDanych/" + name, bytes);
+    }
+    const auto before = FilesIn(db);
+    const QString second = folder_.filePath("drugie-wejscie");
+    QDir().mkpath(second);
+    if (::mount(QFile::encodeName(db + "/images").constData(), QFile::encodeName(second).constData(),
+                nullptr, MS_BIND, nullptr) != 0) {
+        GTEST_SKIP() << "no second mount can be made here: " << std::strerror(errno);
+    }
+    seams::Reset();
+    seams::ScriptPaths({second, second + "/OXKopiaDanych"});
+    main.BackupDatabase();
+    main.RestoreDatabase();
+    ::umount2(QFile::encodeName(second).constData(), MNT_DETACH);
+    EXPECT_EQ(MessageTexts(),
+              (QStringList{"Kopii bazy danych nie można zapisać w folderze bazy danych ani w jego "
+                           "podfolderze. Wybierz inny folder.",
+                           "Kopii bazy danych nie można wczytać z folderu bazy danych ani z jego "
+                           "podfolderu. Wskaż katalog o nazwie OXKopiaDanych."}));
+    EXPECT_EQ(FilesIn(db), before);
 }
 
 // A copy of the folders stopped by the user's quota is a copy that found no room: said so, and

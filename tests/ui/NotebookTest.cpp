@@ -412,4 +412,28 @@ TEST_F(NotebookTest, GoingToAnotherPageOrClosingTheProgramSavesTheNote) {
     EXPECT_TRUE(FileText(note).contains(QStringLiteral("Rano woda wieczorem")));
 }
 
+// A restore is a command that leaves the page: what was typed is saved before it looks at the
+// backup, so a backup refused at once (here one holding a file too large to load) loses none.
+TEST_F(NotebookTest, WhatWasTypedIsSavedBeforeARestoreLooksAtTheBackup) {
+    const int loft = AddLoft(u"Północ");
+    const int note = AddNote(loft, u"Karmienie", QStringLiteral("<p>Rano</p>"));
+    CMainDialog& dialog = Open();
+    CZakladkaNotatnik& page = *dialog.NotebookPage();
+    ShowPageOfMainWindow(900);
+    Type(page, QStringLiteral(" woda"));
+    const QString backup = folder_.filePath("OXKopiaDanych");
+    QDir().mkpath(backup);
+    ASSERT_TRUE(QFile::copy(QString::fromStdU16String(ExtraDbPath()), backup + "/dodatkowe_informacje.db"));
+    {
+        QFile huge(backup + "/pigeons.db");
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(100ll << 30));
+    }
+    seams::ScriptPaths({backup});
+    dialog.RestoreDatabase();
+    ASSERT_EQ(MessageTexts().size(), 1);
+    EXPECT_TRUE(MessageTexts()[0].contains("jest za duży (100 GB)")) << MessageTexts()[0].toStdString();
+    EXPECT_TRUE(FileText(note).contains(QStringLiteral("Rano woda")));
+}
+
 }  // namespace
