@@ -519,3 +519,56 @@ TEST_F(TypedChoicesTest, EveryOtherWindowNamesAListTextThatIsNoEntry) {
 }
 
 }  // namespace
+
+// The button beside a dictionary's list opens its editor; closed, the list is filled again.
+// It shows what it showed before, and the bird stores that: the bird's colour untouched, a
+// colour picked since, a text typed that the user then added as a colour (chosen now), or a
+// field emptied (no colour).
+TEST_F(TypedChoicesTest, AListFilledAgainAfterItsDictionaryShowsWhatItShowedAndStoresIt) {
+    const struct {
+        const char* keys;  // typed over the bird's colour; null: untouched
+        bool added;        // the editor adds "Nowy" meanwhile
+        const char* shown;
+    } cases[] = {
+        {nullptr, false, "płowy"},
+        {"szpakowy", false, "szpakowy"},
+        {"Nowy", true, "Nowy"},
+        {"", false, ""},
+    };
+    for (const auto& typed : cases) {
+        SCOPED_TRACE(typed.shown);
+        seams::Reset();
+        ChangeBird(birdId_, [this](PigeonRecord& bird) { bird.id_koloru = fawn_; });
+        CDodajGolebia editor;
+        editor.mode = EditorMode::Edit;
+        editor.record = TheDataStore().Pigeons().at(birdId_);
+        int added = 0;
+        seams::QueueModalHandler([&](Dialog&) {
+            ComboBox* field = editor.Tab1()->Combo(BirdPage::kColour);
+            if (typed.keys) {
+                TypeInto(field, QString::fromUtf8(typed.keys));
+                if (!*typed.keys) Key(Qt::Key_Backspace);
+            }
+            seams::QueueModalHandler([&](Dialog&) {
+                if (typed.added) {
+                    TheDataStore().AddColour(loftId_, u"Nowy");
+                    added = NewestId(TheDataStore().ColourNames());
+                }
+                return IDCANCEL;
+            });
+            editor.Tab1()->Button(BirdPage::kColourButton)->click();
+            EXPECT_EQ(field->currentText().trimmed(), QString::fromUtf8(typed.shown));
+            editor.Button(IDOK)->click();
+            return IDCANCEL;
+        });
+        EXPECT_EQ(editor.DoModal(), IDOK);
+        EXPECT_TRUE(MessageTexts().isEmpty());
+        const int expected = !typed.keys            ? fawn_
+                             : typed.added          ? added
+                             : *typed.keys == '\0' ? 0
+                                                    : grizzle_;
+        CDataStore fresh;
+        fresh.LoadPigeonsDb(-1);
+        EXPECT_EQ(fresh.FindPigeon(birdId_).id_koloru, expected);
+    }
+}
