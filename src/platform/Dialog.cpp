@@ -379,8 +379,9 @@ void Dialog::SetDlgItemText(int id, const QString& rawText) {
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         // A text the window puts in a field is shown from its beginning, as a field the user
         // has not touched yet should be: a long name is read from its start, not its end. A text
-        // longer than the field holds is kept whole until the user changes it.
-        wholetext::Set(edit, text);
+        // longer than the field holds is kept whole until the user changes it. A one-line field
+        // shows no line breaks, so a stored text's own are left as they are and saved back so.
+        wholetext::Set(edit, rawText);
         edit->setCursorPosition(0);
     } else if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) multi->setPlainText(text);
     else if (auto* combo = qobject_cast<ComboBox*>(w)) combo->SetWindowText(text);
