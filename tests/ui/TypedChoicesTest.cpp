@@ -572,3 +572,43 @@ TEST_F(TypedChoicesTest, AListFilledAgainAfterItsDictionaryShowsWhatItShowedAndS
         EXPECT_EQ(fresh.FindPigeon(birdId_).id_koloru, expected);
     }
 }
+
+// Two lines "Szary" and "szary" (a file from elsewhere) and a bird of "szary": "Szary" typed
+// over it keeps "szary" (its text, letter case aside), however the editor is saved: with the
+// field keeping the focus, by a click on "Zapisz zmiany", or Tab first. Leaving the field chose
+// the first entry of the very text shown, so the way the user saved decided the line stored.
+TEST_F(TypedChoicesTest, TheEntryKeptStaysChosenWhenItsFieldIsLeft) {
+    CDataStore& store = TheDataStore();
+    const Text loft = FromUtf8(std::to_string(loftId_));
+    ASSERT_TRUE(store.ExecSqlOnFile(ExtraDbPath(),
+                                    u"INSERT INTO linia(nazwa, id_hodowli) VALUES ('Szary', " +
+                                        loft + u"), ('szary', " + loft + u");"));
+    store.LoadExtraDb(loftId_);
+    int own = 0;
+    for (const auto& [id, name] : store.LineNames())
+        if (name == u"szary") own = id;
+    enum class Save { KeepingTheFocus, Click, TabThenClick };
+    for (const Save save : {Save::KeepingTheFocus, Save::Click, Save::TabThenClick}) {
+        SCOPED_TRACE(static_cast<int>(save));
+        seams::Reset();
+        ChangeBird(birdId_, [&](PigeonRecord& bird) { bird.id_linia = own; });
+        CDodajGolebia editor;
+        editor.mode = EditorMode::Edit;
+        editor.record = TheDataStore().Pigeons().at(birdId_);
+        seams::QueueModalHandler([&](Dialog&) {
+            TypeInto(editor.Tab1()->Combo(BirdPage::kLine), QStringLiteral("Szary"));
+            if (save == Save::KeepingTheFocus) {
+                editor.Button(IDOK)->click();
+            } else {
+                if (save == Save::TabThenClick) Key(Qt::Key_Tab);
+                QTest::mouseClick(editor.Button(IDOK), Qt::LeftButton);
+            }
+            EXPECT_TRUE(editor.HasEnded());
+            return IDCANCEL;
+        });
+        EXPECT_EQ(editor.DoModal(), IDOK);
+        CDataStore fresh;
+        fresh.LoadPigeonsDb(-1);
+        EXPECT_EQ(fresh.FindPigeon(birdId_).id_linia, own);
+    }
+}
