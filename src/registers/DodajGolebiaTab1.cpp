@@ -327,7 +327,8 @@ void CDodajGolebiaTab1::RefillLookupFromStore(int comboId) {
     int* id = LookupId(comboId);
     // What the field showed: an entry (the bird's, or the one picked since), or a text typed
     // that was no entry yet (the name the user went on to add).
-    const bool typedText = combo && combo->isEditable() && combo->GetCurSel() < 0 &&
+    const bool hadEntry = combo && combo->GetCurSel() >= 0;
+    const bool typedText = combo && combo->isEditable() && !hadEntry &&
                            !combo->GetWindowText().trimmed().isEmpty();
     const QString typed = combo ? combo->GetWindowText() : QString();
     if (combo) combo->ResetContent();
@@ -346,6 +347,7 @@ void CDodajGolebiaTab1::RefillLookupFromStore(int comboId) {
         combo->TakeShownEntry();
         return;
     }
+    if (!hadEntry) return;
     const auto entries = LookupEntries(comboId);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].first == *id) {

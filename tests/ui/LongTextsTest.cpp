@@ -166,7 +166,7 @@ namespace {
 // A one-line field given a stored text with line breaks of either kind (a file from another
 // tool) saves it back as it was when untouched: "\r\n" was saved as "\n".
 TEST_F(LongTextsTest, ABirdsNameWithLineBreaksSavesUntouchedAsStored) {
-    for (const Text name : {Text(u"Bo\r\nlek"), Text(u"Bo\nlek"), Text(u"Bo\rlek\r\n")}) {
+    for (const Text& name : {Text(u"Bo\r\nlek"), Text(u"Bo\nlek"), Text(u"Bo\rlek\r\n")}) {
         SCOPED_TRACE(QString::fromStdU16String(name).toUtf8().toHex().toStdString());
         seams::Reset();
         ChangeBird(birdId_, [&](PigeonRecord& bird) { bird.nazwa = name; });
