@@ -1,6 +1,7 @@
 #include "HtmlEditBrowser.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 #include "Seams.h"
 
@@ -39,8 +40,13 @@ bool CHtmlEditBrowser::SaveAs() {
     const QString path = GetSaveFileName(window(), QStringLiteral("Strona HTML|*.html;*.htm||"),
                                          QStringLiteral("html"));
     if (path.isEmpty()) return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    // Written whole or not at all, and a file not written is told: the user would take the
+    // page for saved.
+    QSaveFile file(path);
     const QByteArray bytes = SavedBytes(document);
-    return file.write(bytes) == bytes.size();
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    MessageBox(window(), QStringLiteral("Nie udało się zapisać strony do pliku:\n") + path, {},
+               MB_OK | MB_ICONERROR);
+    return false;
 }

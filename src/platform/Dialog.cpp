@@ -37,6 +37,10 @@ QPointer<QWidget>& MainWindowPointer() {
 
 bool IsEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
+// The text a window gave a field of many lines, and the text the field showed it as.
+constexpr char kStoredTextProperty[] = "oxStoredText";
+constexpr char kStoredShownProperty[] = "oxStoredShown";
+
 // Texts written with "\r\n" line breaks show as plain line breaks.
 QString PlainBreaks(const QString& text) {
     QString out = text;
@@ -362,7 +366,16 @@ QString Dialog::GetDlgItemText(int id) const {
     const QWidget* w = Item(id);
     if (!w) return {};
     if (auto* edit = qobject_cast<const QLineEdit*>(w)) return wholetext::Get(edit);
-    if (auto* multi = qobject_cast<const QPlainTextEdit*>(w)) return multi->toPlainText();
+    if (auto* multi = qobject_cast<const QPlainTextEdit*>(w)) {
+        // A stored text is given back as it was while the field shows it unchanged: a field of
+        // many lines shows "\r\n" and a lone "\r" as its own line break and a no-break space
+        // as a space, which an untouched save would otherwise write back so.
+        const QString shown = multi->toPlainText();
+        const QVariant stored = multi->property(kStoredTextProperty);
+        if (stored.isValid() && multi->property(kStoredShownProperty).toString() == shown)
+            return stored.toString();
+        return shown;
+    }
     if (auto* combo = qobject_cast<const ComboBox*>(w)) return combo->GetWindowText();
     if (auto* combo = qobject_cast<const QComboBox*>(w)) return combo->currentText();
     if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
@@ -379,11 +392,15 @@ void Dialog::SetDlgItemText(int id, const QString& rawText) {
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         // A text the window puts in a field is shown from its beginning, as a field the user
         // has not touched yet should be: a long name is read from its start, not its end. A text
-        // longer than the field holds is kept whole until the user changes it.
-        wholetext::Set(edit, text);
+        // longer than the field holds is kept whole until the user changes it. A one-line field
+        // shows no line breaks, so a stored text's own are left as they are and saved back so.
+        wholetext::Set(edit, rawText);
         edit->setCursorPosition(0);
-    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) multi->setPlainText(text);
-    else if (auto* combo = qobject_cast<ComboBox*>(w)) combo->SetWindowText(text);
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) {
+        multi->setPlainText(text);
+        multi->setProperty(kStoredTextProperty, rawText);
+        multi->setProperty(kStoredShownProperty, multi->toPlainText());
+    } else if (auto* combo = qobject_cast<ComboBox*>(w)) combo->SetWindowText(text);
     else if (auto* plainCombo = qobject_cast<QComboBox*>(w)) plainCombo->setEditText(text);
     else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(text);
     else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(text);

@@ -134,6 +134,10 @@ void ComboBox::SetEditable(bool on) {
     // Qt's completer would change the text after the choice was made from it; a list that
     // completes does so itself (CAutoCompleteCombo).
     setCompleter(nullptr);
+    // Qt chooses the first entry of the very text shown when the field loses the focus, over
+    // the entry kept ("Szary" for the record's "szary" once "Szary" is typed and the field
+    // left, but not after Enter): the choice follows the typing alone, here.
+    QObject::disconnect(edit, SIGNAL(editingFinished()), this, SLOT(_q_editingFinished()));
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textEdited, this, &ComboBox::OnUserEdit, Qt::UniqueConnection);
 }

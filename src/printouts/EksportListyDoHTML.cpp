@@ -230,7 +230,16 @@ void CEksportListyDoHTML::MoveColumnDown() {
 void CEksportListyDoHTML::ShowColumnWidth() {
     const int s = ListBox(kChosenList)->GetCurSel();
     if (s < 0 || s >= static_cast<int>(chosenColumns.size())) return;
-    shownColumn_ = chosenColumns[static_cast<size_t>(s)];
+    const std::int32_t column = chosenColumns[static_cast<size_t>(s)];
+    // A width typed for the column shown is its width before the field shows another's. One
+    // that is no number is refused, and the column it was typed for stays chosen.
+    if (column != shownColumn_ && !KeepShownWidth()) {
+        const auto shown = std::find(chosenColumns.begin(), chosenColumns.end(), shownColumn_);
+        if (shown != chosenColumns.end())
+            ListBox(kChosenList)->SetCurSel(static_cast<int>(shown - chosenColumns.begin()));
+        return;
+    }
+    shownColumn_ = column;
     SetDlgItemInt(kWidthEdit, widths[shownColumn_]);
 }
 

@@ -1,6 +1,7 @@
 #include "KalkulatorOdleglosci.h"
 #include "WindowHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 
@@ -19,8 +20,11 @@ double GreatCircleDistance(double latitude1, double longitude1, double latitude2
                            double longitude2, char unit) {
     const double sinLatitude = std::sin((latitude2 - latitude1) * 0.5);
     const double sinLongitude = std::sin((longitude2 - longitude1) * 0.5);
-    const double a = sinLatitude * sinLatitude +
-                     std::cos(latitude1) * std::cos(latitude2) * sinLongitude * sinLongitude;
+    // Rounding can take the sum a hair past 1 for points on opposite sides of the earth, where
+    // the root below would be of a negative number and give no distance at all.
+    const double a = std::min(1.0, sinLatitude * sinLatitude + std::cos(latitude1) *
+                                                                   std::cos(latitude2) *
+                                                                   sinLongitude * sinLongitude);
     const double c = 2.0 * std::atan2(std::sqrt(a), std::sqrt(1.0 - a));
     double radius = 3437.7;
     if (unit == 'K') radius = 6367.0;

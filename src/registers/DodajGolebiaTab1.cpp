@@ -323,13 +323,39 @@ void CDodajGolebiaTab1::OnLookupChange(int comboId) {
 }
 
 void CDodajGolebiaTab1::RefillLookupFromStore(int comboId) {
-    if (ComboBox* combo = Combo(comboId)) combo->ResetContent();
+    ComboBox* combo = Combo(comboId);
+    int* id = LookupId(comboId);
+    // What the field showed: an entry (the bird's, or the one picked since), or a text typed
+    // that was no entry yet (the name the user went on to add).
+    const bool hadEntry = combo && combo->GetCurSel() >= 0;
+    const bool typedText = combo && combo->isEditable() && !hadEntry &&
+                           !combo->GetWindowText().trimmed().isEmpty();
+    const QString typed = combo ? combo->GetWindowText() : QString();
+    if (combo) combo->ResetContent();
     CDataStore& store = TheDataStore();
     // The load replaces every dictionary whole, so a colour removed in the editor cannot
     // linger; a file that cannot be read keeps them as they were.
     if (const LoftRecord* loft = CurrentLoft(); loft && !store.LoadExtraDb(loft->id))
         TellFileUnreadable(this, ExtraDbPath().c_str());
     FillLookup(comboId);
+    if (!combo || !id) return;
+    // The list filled again shows the entry it showed (by its name as the editor left it), so
+    // what is saved is what is on show; a text typed is put back and chooses the entry added
+    // by it. An entry removed in the editor leaves the field empty and the bird without it.
+    if (typedText) {
+        combo->SetWindowText(typed);
+        combo->TakeShownEntry();
+        return;
+    }
+    if (!hadEntry) return;
+    const auto entries = LookupEntries(comboId);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].first == *id) {
+            combo->SetCurSel(static_cast<int>(i));
+            return;
+        }
+    }
+    *id = 0;
 }
 
 void CDodajGolebiaTab1::OnDictionary(int buttonId) {

@@ -114,12 +114,16 @@ int PigeonCountOfLoft(int loftId) {
 
 bool ConfirmLoftDelete(QWidget* parent, int loftIndex) {
     const LoftRecord& loft = TheDataStore().Lofts()[loftIndex];
+    const int birds = PigeonCountOfLoft(loft.id);
+    // What becomes of the birds is said where there are birds.
+    const Text fate = birds == 0 ? Text()
+                                 : Text(u" Gołębie zostaną w bazie danych, ale znikną z list "
+                                        u"programu; pokaże je tylko okno \"Zarządzaj bazą "
+                                        u"gołębi\", gdzie można je usunąć.");
     return AskBeforeDelete(
         parent, u"Czy napewno usunąć wybrany gołębnik \"" + loft.nazwahodowli +
-                    u"\"?\nGołębi w gołębniku: " + Number(PigeonCountOfLoft(loft.id)) +
-                    u". Razem z gołębnikiem zostaną usunięte wszystkie jego kategorie. "
-                    u"Gołębie zostaną w bazie danych, ale znikną z list programu; pokaże je "
-                    u"tylko okno \"Zarządzaj bazą gołębi\", gdzie można je usunąć.");
+                    u"\"?\nGołębi w gołębniku: " + Number(birds) +
+                    u". Razem z gołębnikiem zostaną usunięte wszystkie jego kategorie." + fate);
 }
 
 bool ConfirmCategoryDelete(QWidget* parent, int loftIndex, int categoryIndex) {

@@ -102,7 +102,16 @@ void CUstawKolumny::OnMoveDown() {
 void CUstawKolumny::OnShowWidth() {
     const int s = ListBox(kChosenList)->GetCurSel();
     if (s < 0 || s >= static_cast<int>(columnCodes.size())) return;
-    shownCode_ = columnCodes[static_cast<size_t>(s)];
+    const std::int32_t code = columnCodes[static_cast<size_t>(s)];
+    // A width typed for the column shown is its width before the field shows another's. One
+    // that is no whole number is refused, and the column it was typed for stays chosen.
+    if (code != shownCode_ && !KeepShownWidth()) {
+        const auto shown = std::find(columnCodes.begin(), columnCodes.end(), shownCode_);
+        if (shown != columnCodes.end())
+            ListBox(kChosenList)->SetCurSel(static_cast<int>(shown - columnCodes.begin()));
+        return;
+    }
+    shownCode_ = code;
     const auto it = columnWidths.find(shownCode_);
     SetDlgItemInt(kWidthEdit, it != columnWidths.end() ? it->second : 0);
 }

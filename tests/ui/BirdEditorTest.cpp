@@ -378,7 +378,9 @@ TEST_F(BirdEditorTest, AfterADictionaryEditorTheListIsFilledAgainAndTheChosenIdS
         ComboBox* colours = page.Combo(Page::kColour);
         ASSERT_EQ(colours->GetCount(), 3);
         EXPECT_EQ(colours->GetLBText(2), QStringLiteral("Płowa"));
-        EXPECT_EQ(colours->GetCurSel(), -1);
+        // The colour chosen before is on show again, as it is what is saved.
+        EXPECT_EQ(colours->GetCurSel(), 1);
+        EXPECT_EQ(colours->currentText(), QStringLiteral("Niebieska"));
         editor.RunCommand(IDOK);
     });
     EXPECT_EQ(StoredData().FindPigeon(lastRecord_.id).id_koloru, blue);

@@ -247,8 +247,8 @@ TEST_F(ColumnLayoutTest, AWidthTypedAndLeftInTheFieldIsTheOneSaved) {
                   QTest::keyClick(d.Edit(CUstawKolumny::kWidthEdit), Qt::Key_Return);
                   EXPECT_FALSE(d.HasEnded());
                   EXPECT_EQ(d.columnWidths[2], 70);
-                  Select(d, 1070, 0);   // the 200 typed over Obrączka was left for another column
-                  EXPECT_EQ(d.ItemText(1081), u"90");
+                  Select(d, 1070, 0);   // the 200 typed over Obrączka was kept for it
+                  EXPECT_EQ(d.ItemText(1081), u"200");
                   typeWidth(d, "200");
                   d.RunCommand(1071);
               }),
@@ -298,6 +298,49 @@ TEST_F(ColumnLayoutTest, AFileThatCannotBeWrittenIsReportedAndTheWindowStaysOpen
     EXPECT_EQ(dialog.EndCode(), IDCANCEL);
     SetInstallPath(folder_.path().toStdU16String());
     EXPECT_EQ(FileBytes(ListLayoutPath()), Bytes({1, 14, 125}));
+}
+
+// A width typed for one column and another column clicked in the list: the width typed is the
+// first column's, and the field shows the second's. A field left empty is refused and keeps its
+// column chosen. Both column setups (rows.dat, rows3.dat) alike.
+TEST_F(ColumnLayoutTest, AWidthTypedIsKeptWhenAnotherColumnIsClicked) {
+    const auto click = [](CUstawKolumny& d, int row) {
+        ListBoxControl* list = d.ListBox(1070);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(row)).center());
+    };
+    const auto type = [](CUstawKolumny& d, const QString& text) {
+        QLineEdit* field = d.Edit(CUstawKolumny::kWidthEdit);
+        QTest::mouseDClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+        if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
+    };
+    const auto hands = [&](CUstawKolumny& d) {
+        click(d, 0);
+        type(d, "200");
+        click(d, 1);
+        EXPECT_EQ(d.ItemText(CUstawKolumny::kWidthEdit), u"30");
+        type(d, "");
+        click(d, 0);
+        EXPECT_EQ(seams::MessageBoxCalls().size(), 1u);
+        EXPECT_EQ(d.ListBox(1070)->GetCurSel(), 1);
+        type(d, "45");
+        click(d, 0);
+        EXPECT_EQ(d.ItemText(CUstawKolumny::kWidthEdit), u"200");
+        d.RunCommand(1071);
+    };
+    CUstawKolumny dialog;
+    dialog.columnCodes = {16, 2};
+    dialog.columnWidths = {{16, 90}, {2, 30}};
+    EXPECT_EQ(Run<CUstawKolumny>(dialog, hands), IDOK);
+    EXPECT_EQ(FileBytes(ListLayoutPath()), Bytes({2, 16, 200, 2, 45}));
+
+    seams::Reset();
+    WriteBytes(FlightResultLayoutPath(), Bytes({2, 11, 25, 7, 30}));
+    CUstawKolumnyWynikiLotowe flights;
+    EXPECT_EQ(Run<CUstawKolumnyWynikiLotowe>(flights, hands), IDOK);
+    EXPECT_EQ(FileBytes(FlightResultLayoutPath()), Bytes({2, 11, 200, 7, 45}));
 }
 
 // ---- the flight results' column setup ---------------------------------------------------------

@@ -301,6 +301,51 @@ TEST_F(ListExportTest, AWidthTypedAndLeftInTheFieldIsTheOneSavedAndPrinted) {
     EXPECT_TRUE(seams::MessageBoxCalls().empty());
 }
 
+// A width typed for one column and another column clicked: rows2.dat holds the width typed for
+// the first, and the field shows the second's. A field left empty is refused, its column staying
+// chosen, and nothing is written.
+TEST_F(ListExportTest, AWidthTypedIsKeptWhenAnotherColumnIsClicked) {
+    const Text layoutPath = ExportLayoutPath();
+    {
+        QFile file(QString::fromStdU16String(layoutPath));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Layout({2, 1, 40, 3, 25}));
+    }
+    CEksportListyDoHTML list;
+    list.birdIds = {AddBird(0, u"1")};
+    const auto click = [](CEksportListyDoHTML& w, int row) {
+        ListBoxControl* chosen = w.ListBox(w.kChosenList);
+        QTest::mouseClick(chosen->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          chosen->visualItemRect(chosen->item(row)).center());
+    };
+    const auto type = [](CEksportListyDoHTML& w, const QString& text) {
+        QLineEdit* field = w.Edit(w.kWidthEdit);
+        QTest::mouseDClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+        if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
+    };
+    seams::QueueModalHandler([&](Dialog& dialog) {
+        auto& w = static_cast<CEksportListyDoHTML&>(dialog);
+        click(w, 0);
+        type(w, "55");
+        click(w, 1);
+        EXPECT_EQ(w.ItemText(w.kWidthEdit), u"25");
+        EXPECT_EQ(FileBytes(layoutPath), Layout({2, 1, 55, 3, 25}));
+        type(w, "");
+        click(w, 0);
+        EXPECT_EQ(MessageTexts(), QStringList{"Wprowadź dodatnią liczbę całkowitą."});
+        EXPECT_EQ(w.ListBox(w.kChosenList)->GetCurSel(), 1);
+        EXPECT_EQ(FileBytes(layoutPath), Layout({2, 1, 55, 3, 25}));
+        type(w, "30");
+        click(w, 0);
+        EXPECT_EQ(w.ItemText(w.kWidthEdit), u"55");
+        return IDCANCEL;
+    });
+    list.DoModal();
+    EXPECT_EQ(FileBytes(layoutPath), Layout({2, 1, 55, 3, 30}));
+}
+
 // Columns set wider in all than the table's least width (170 mm) print at the widths set, each
 // with its cell's padding and borders, however long a word in them: a long ring wraps inside its
 // column instead of widening it and squeezing the others.

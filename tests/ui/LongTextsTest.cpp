@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 #include <functional>
 
@@ -13,6 +14,8 @@
 #include "DodajEdytujKlienta.h"
 #include "DodajGolebia.h"
 #include "DodajGolebiaTab1.h"
+#include "DodajGolebiaTab2.h"
+#include "DodajGolebiaTabCtrl.h"
 #include "Globals.h"
 #include "SharedRoutines.h"
 #include "StandardControls.h"
@@ -158,6 +161,77 @@ TEST_F(LongTextsTest, ABirdOfAColourNamedLongerThanItsFieldSavesUntouched) {
     CDataStore fresh;
     fresh.LoadPigeonsDb(-1);
     EXPECT_EQ(fresh.FindPigeon(birdId_).id_koloru, colour);
+}
+
+}  // namespace
+namespace {
+
+// A one-line field given a stored text with line breaks of either kind (a file from another
+// tool) saves it back as it was when untouched: "\r\n" was saved as "\n".
+TEST_F(LongTextsTest, ABirdsNameWithLineBreaksSavesUntouchedAsStored) {
+    for (const Text& name : {Text(u"Bo\r\nlek"), Text(u"Bo\nlek"), Text(u"Bo\rlek\r\n")}) {
+        SCOPED_TRACE(QString::fromStdU16String(name).toUtf8().toHex().toStdString());
+        seams::Reset();
+        ChangeBird(birdId_, [&](PigeonRecord& bird) { bird.nazwa = name; });
+        CDodajGolebia editor;
+        editor.mode = EditorMode::Edit;
+        editor.record = TheDataStore().Pigeons().at(birdId_);
+        seams::QueueModalHandler([&](Dialog&) {
+            editor.Button(IDOK)->click();
+            return IDCANCEL;
+        });
+        EXPECT_EQ(editor.DoModal(), IDOK);
+        CDataStore fresh;
+        fresh.LoadPigeonsDb(-1);
+        EXPECT_TRUE(fresh.FindPigeon(birdId_).nazwa == name);
+    }
+}
+
+// A note (a multi-line field) holding what such a field shows otherwise: "\r\n" or a lone "\r"
+// (a file from a Windows program), a no-break space (a text pasted from a page). Saved untouched,
+// after another note was looked at and this one shown again, it is stored as it was; typed into,
+// it is stored as shown.
+TEST_F(LongTextsTest, ANoteSavesUntouchedAsStoredAndTypedIntoAsShown) {
+    const struct {
+        Text stored;
+        bool typed;
+        Text expected;
+    } rows[] = {
+        {u"Lot\r\nz Opola", false, u"Lot\r\nz Opola"},
+        {u"Lot\rz Opola", false, u"Lot\rz Opola"},
+        {u"Lot\u00A0z Opola", false, u"Lot\u00A0z Opola"},
+        {u"Lot\r\nz Opola", true, u"Lot\nz Opola!"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(QString::fromStdU16String(row.stored).toUtf8().toHex().toStdString());
+        seams::Reset();
+        ChangeBird(birdId_, [&](PigeonRecord& bird) { bird.notatkiogolne = row.stored; });
+        CDodajGolebia editor;
+        editor.mode = EditorMode::Edit;
+        editor.record = TheDataStore().Pigeons().at(birdId_);
+        seams::QueueModalHandler([&](Dialog&) {
+            auto* notes = static_cast<CDodajGolebiaTab2*>(editor.TabCtrl()->PageAt(1));
+            notes->RunCommand(CDodajGolebiaTab2::kProblemsButton);
+            notes->RunCommand(CDodajGolebiaTab2::kGeneralButton);
+            if (row.typed) {
+                QTabBar* tabs = editor.TabCtrl()->Bar();
+                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+                QWidget* field = notes->Item(CDodajGolebiaTab2::kNoteEdit);
+                EXPECT_TRUE(field->isVisible());
+                QApplication::setActiveWindow(field->window());
+                field->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+                QTest::keyClicks(field, QStringLiteral("!"));
+            }
+            editor.Button(IDOK)->click();
+            return IDCANCEL;
+        });
+        EXPECT_EQ(editor.DoModal(), IDOK);
+        CDataStore fresh;
+        fresh.LoadPigeonsDb(-1);
+        EXPECT_TRUE(fresh.FindPigeon(birdId_).notatkiogolne == row.expected)
+            << QString::fromStdU16String(fresh.FindPigeon(birdId_).notatkiogolne).toUtf8().toHex().toStdString();
+    }
 }
 
 }  // namespace

@@ -485,6 +485,18 @@ TEST_F(MainDialogTest, EditingTheCurrentLoftRenamesItKeepsItChosenAndRefusesATak
     EXPECT_EQ(TheDataStore().LoadCategoryMembers(TheDataStore().Lofts()[0].categories[0].id).size(), 1u);
 }
 
+// A loft without birds: the question says nothing of birds that would stay.
+TEST_F(MainDialogTest, DeletingALoftWithoutBirdsAsksWithoutTheirFate) {
+    AddCategory(AddLoft(u"Pusty"), u"Lotne");
+    CMainDialog& dialog = Open();
+    dialog.RunCommand(kCmdDeleteLoft);
+    ASSERT_EQ(seams::MessageBoxCalls().size(), 1u);
+    EXPECT_EQ(seams::MessageBoxCalls()[0].text,
+              "Czy napewno usunąć wybrany gołębnik \"Pusty\"?\nGołębi w gołębniku: 0. Razem z "
+              "gołębnikiem zostaną usunięte wszystkie jego kategorie.");
+    EXPECT_EQ(LoftsOnDisk().size(), 1u);
+}
+
 TEST_F(MainDialogTest, DeletingTheOnlyLoftAsksFirstThenEmptiesTheChoosersAndTheFile) {
     const int loft = AddLoft(u"Jedyny");
     const int category = AddCategory(loft, u"Lotne");

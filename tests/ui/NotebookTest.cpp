@@ -362,6 +362,21 @@ TEST_F(NotebookTest, FormattingButtonsWorkOnTheSelection) {
     EXPECT_EQ(FileBytes(note), before);
 }
 
+// "Zapisz" to a file that cannot be written says so, and a file there before is left whole.
+TEST_F(NotebookTest, ACopyThatCannotBeWrittenIsTold) {
+    const int loft = AddLoft(u"Północ");
+    AddNote(loft, u"Plan", QStringLiteral("<p>Lot z Opola</p>"));
+    TheDataStore().LoadExtraDb(loft);
+    CZakladkaNotatnik& page = OpenPage();
+    ASSERT_TRUE(page.Editor().WaitForDocument());
+    const QString missing = QDir(folder_.path()).filePath(QStringLiteral("brak/kopia.html"));
+    seams::ScriptPaths({missing});
+    page.RunCommand(CZakladkaNotatnik::kSave);
+    EXPECT_EQ(MessageTexts(),
+              QStringList{QString::fromUtf8("Nie udało się zapisać strony do pliku:\n") + missing});
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
 // ---- in the main window ---------------------------------------------------------------------
 
 TEST_F(NotebookTest, ChangingLoftSavesTheNoteIntoItsOwnFileAndListsTheNewLoftsNotes) {

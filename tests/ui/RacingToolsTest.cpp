@@ -170,6 +170,33 @@ TEST_F(RacingToolsTest, DistanceCalculatorTakesTheSignOfTheDegreesForTheWholeCoo
     EXPECT_TRUE(seams::MessageBoxCalls().empty());
 }
 
+// Points on opposite sides of the earth are half its circumference apart (π × 6367 km,
+// 20002.52 km, shown to six digits). The
+// rounding of the haversine's terms can take their sum a hair past 1, which gave no number.
+TEST_F(RacingToolsTest, DistanceCalculatorGivesHalfTheEarthForPointsOppositeEachOther) {
+    CKalkulatorOdleglosci calculator;
+    calculator.Create(nullptr);
+    auto type = [&](int id, const QString& text) {
+        QLineEdit* edit = calculator.Edit(id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+    const struct {
+        const char *latitude1, *latitude2, *longitude2;
+    } rows[] = {{"40", "-40", "180"}, {"57", "-57", "-180"}, {"-0", "0", "180"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.latitude1);
+        type(CKalkulatorOdleglosci::kLatitude1, row.latitude1);
+        type(CKalkulatorOdleglosci::kLongitude1, "0");
+        type(CKalkulatorOdleglosci::kLatitude2, row.latitude2);
+        type(CKalkulatorOdleglosci::kLongitude2, row.longitude2);
+        calculator.RunCommand(CKalkulatorOdleglosci::kCalculateButton);
+        EXPECT_EQ(calculator.GetDlgItemText(CKalkulatorOdleglosci::kResultEdit), "20002.5");
+    }
+    EXPECT_TRUE(seams::MessageBoxCalls().empty());
+}
+
 // ---- speed calculator and a bird's speed -------------------------------------------------------
 
 TEST_F(RacingToolsTest, SpeedCalculatorGivesMetresPerSecondAndKilometresPerHour) {

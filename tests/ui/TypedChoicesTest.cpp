@@ -519,3 +519,96 @@ TEST_F(TypedChoicesTest, EveryOtherWindowNamesAListTextThatIsNoEntry) {
 }
 
 }  // namespace
+
+// The button beside a dictionary's list opens its editor; closed, the list is filled again.
+// It shows what it showed before, and the bird stores that: the bird's colour untouched, a
+// colour picked since, a text typed that the user then added as a colour (chosen now), or a
+// field emptied (no colour).
+TEST_F(TypedChoicesTest, AListFilledAgainAfterItsDictionaryShowsWhatItShowedAndStoresIt) {
+    const struct {
+        const char* keys;  // typed over the bird's colour; null: untouched
+        bool added;        // the editor adds "Nowy" meanwhile
+        const char* shown;
+    } cases[] = {
+        {nullptr, false, "płowy"},
+        {"szpakowy", false, "szpakowy"},
+        {"Nowy", true, "Nowy"},
+        {"", false, ""},
+    };
+    for (const auto& typed : cases) {
+        SCOPED_TRACE(typed.shown);
+        seams::Reset();
+        ChangeBird(birdId_, [this](PigeonRecord& bird) { bird.id_koloru = fawn_; });
+        CDodajGolebia editor;
+        editor.mode = EditorMode::Edit;
+        editor.record = TheDataStore().Pigeons().at(birdId_);
+        int added = 0;
+        seams::QueueModalHandler([&](Dialog&) {
+            ComboBox* field = editor.Tab1()->Combo(BirdPage::kColour);
+            if (typed.keys) {
+                TypeInto(field, QString::fromUtf8(typed.keys));
+                if (!*typed.keys) Key(Qt::Key_Backspace);
+            }
+            seams::QueueModalHandler([&](Dialog&) {
+                if (typed.added) {
+                    TheDataStore().AddColour(loftId_, u"Nowy");
+                    added = NewestId(TheDataStore().ColourNames());
+                }
+                return IDCANCEL;
+            });
+            editor.Tab1()->Button(BirdPage::kColourButton)->click();
+            EXPECT_EQ(field->currentText().trimmed(), QString::fromUtf8(typed.shown));
+            editor.Button(IDOK)->click();
+            return IDCANCEL;
+        });
+        EXPECT_EQ(editor.DoModal(), IDOK);
+        EXPECT_TRUE(MessageTexts().isEmpty());
+        const int expected = !typed.keys            ? fawn_
+                             : typed.added          ? added
+                             : *typed.keys == '\0' ? 0
+                                                    : grizzle_;
+        CDataStore fresh;
+        fresh.LoadPigeonsDb(-1);
+        EXPECT_EQ(fresh.FindPigeon(birdId_).id_koloru, expected);
+    }
+}
+
+// Two lines "Szary" and "szary" (a file from elsewhere) and a bird of "szary": "Szary" typed
+// over it keeps "szary" (its text, letter case aside), however the editor is saved: with the
+// field keeping the focus, by a click on "Zapisz zmiany", or Tab first. Leaving the field chose
+// the first entry of the very text shown, so the way the user saved decided the line stored.
+TEST_F(TypedChoicesTest, TheEntryKeptStaysChosenWhenItsFieldIsLeft) {
+    CDataStore& store = TheDataStore();
+    const Text loft = FromUtf8(std::to_string(loftId_));
+    ASSERT_TRUE(store.ExecSqlOnFile(ExtraDbPath(),
+                                    u"INSERT INTO linia(nazwa, id_hodowli) VALUES ('Szary', " +
+                                        loft + u"), ('szary', " + loft + u");"));
+    store.LoadExtraDb(loftId_);
+    int own = 0;
+    for (const auto& [id, name] : store.LineNames())
+        if (name == u"szary") own = id;
+    enum class Save { KeepingTheFocus, Click, TabThenClick };
+    for (const Save save : {Save::KeepingTheFocus, Save::Click, Save::TabThenClick}) {
+        SCOPED_TRACE(static_cast<int>(save));
+        seams::Reset();
+        ChangeBird(birdId_, [&](PigeonRecord& bird) { bird.id_linia = own; });
+        CDodajGolebia editor;
+        editor.mode = EditorMode::Edit;
+        editor.record = TheDataStore().Pigeons().at(birdId_);
+        seams::QueueModalHandler([&](Dialog&) {
+            TypeInto(editor.Tab1()->Combo(BirdPage::kLine), QStringLiteral("Szary"));
+            if (save == Save::KeepingTheFocus) {
+                editor.Button(IDOK)->click();
+            } else {
+                if (save == Save::TabThenClick) Key(Qt::Key_Tab);
+                QTest::mouseClick(editor.Button(IDOK), Qt::LeftButton);
+            }
+            EXPECT_TRUE(editor.HasEnded());
+            return IDCANCEL;
+        });
+        EXPECT_EQ(editor.DoModal(), IDOK);
+        CDataStore fresh;
+        fresh.LoadPigeonsDb(-1);
+        EXPECT_EQ(fresh.FindPigeon(birdId_).id_linia, own);
+    }
+}
