@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1428,6 +1430,20 @@ TEST_F(RestoreTest, ABackupsFileThatIsNoFileOrTooLargeIsRefusedAtOnceByName) {
          },
          DbFileCheck::NotAFile, 0},
         {"a folder", 1, [](const fs::path& p) { fs::create_directory(p); }, DbFileCheck::NotAFile, 0},
+        {"a socket", 0,
+         [](const fs::path& p) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_GE(fd, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             ASSERT_LT(p.string().size(), sizeof address.sun_path);
+             std::strcpy(address.sun_path, p.c_str());
+             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             ::close(fd);
+         },
+         DbFileCheck::NotAFile, 0},
+        {"a link that leads to itself", 1, [](const fs::path& p) { fs::create_symlink(p, p); },
+         DbFileCheck::NotAFile, 0},
         {"a file of 100 GB, nearly all of it holes", 0,
          [](const fs::path& p) {
              std::ofstream(p) << "SQLite format 3";
