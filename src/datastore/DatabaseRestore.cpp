@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -96,6 +97,77 @@ void AsRollbackJournalMode(std::string& bytes) {
     for (const size_t at : {size_t{18}, size_t{19}}) {
         if (bytes[at] == 2) bytes[at] = 1;
     }
+}
+
+// A 32-bit number of a write-ahead log, as written: big-endian.
+std::uint32_t BigEndian32(const std::string& bytes, size_t at) {
+    std::uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The database whose file's bytes are `file` as SQLite reads it with the write-ahead log `log`
+// lying beside it: the pages of the log's last whole commit take the place of the file's, and
+// the file is as long as that commit says. A log is read as SQLite reads one: its frames from
+// the first on, each of the log's salt and with a checksum that continues the one before it,
+// up to the last frame that ends a commit; a log of no such frame (empty, of another file, or
+// of bytes that are no log) changes nothing. False when it changes nothing.
+bool ApplyWriteAheadLog(std::string& file, const std::string& log) {
+    constexpr size_t kHeader = 32;
+    constexpr size_t kFrameHeader = 24;
+    if (log.size() < kHeader) return false;
+    const std::uint32_t magic = BigEndian32(log, 0);
+    if ((magic & ~1u) != 0x377f0682u) return false;
+    const bool bigEndianSums = (magic & 1u) != 0;
+    const size_t pageSize = BigEndian32(log, 8);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return false;
+    // The checksum of `size` bytes at `at` (a multiple of 8), going on from `s1`, `s2`.
+    std::uint32_t s1 = 0;
+    std::uint32_t s2 = 0;
+    const auto sum = [&](size_t at, size_t size) {
+        for (size_t i = at; i < at + size; i += 8) {
+            std::uint32_t x0 = 0;
+            std::uint32_t x1 = 0;
+            for (size_t k = 0; k < 4; ++k) {
+                const size_t b = bigEndianSums ? k : 3 - k;
+                x0 = (x0 << 8) | static_cast<unsigned char>(log[i + b]);
+                x1 = (x1 << 8) | static_cast<unsigned char>(log[i + 4 + b]);
+            }
+            s1 += x0 + s2;
+            s2 += x1 + s1;
+        }
+    };
+    sum(0, 24);
+    if (s1 != BigEndian32(log, 24) || s2 != BigEndian32(log, 28)) return false;
+    const std::uint32_t salt1 = BigEndian32(log, 16);
+    const std::uint32_t salt2 = BigEndian32(log, 20);
+    std::map<std::uint32_t, size_t> pending;    // page -> its frame's data, since the last commit
+    std::map<std::uint32_t, size_t> committed;  // page -> its frame's data, up to the last commit
+    std::uint32_t committedPages = 0;
+    for (size_t at = kHeader; at + kFrameHeader + pageSize <= log.size();
+         at += kFrameHeader + pageSize) {
+        const std::uint32_t page = BigEndian32(log, at);
+        if (page == 0 || BigEndian32(log, at + 8) != salt1 || BigEndian32(log, at + 12) != salt2) break;
+        sum(at, 8);
+        sum(at + kFrameHeader, pageSize);
+        if (s1 != BigEndian32(log, at + 16) || s2 != BigEndian32(log, at + 20)) break;
+        pending[page] = at + kFrameHeader;
+        if (const std::uint32_t pages = BigEndian32(log, at + 4); pages != 0) {
+            for (const auto& [number, data] : pending) committed[number] = data;
+            pending.clear();
+            committedPages = pages;
+        }
+    }
+    if (committedPages == 0) return false;
+    std::string newest = file;
+    newest.resize(static_cast<size_t>(committedPages) * pageSize, '\0');
+    for (const auto& [page, data] : committed) {
+        if (page > committedPages) continue;
+        newest.replace(static_cast<size_t>(page - 1) * pageSize, pageSize, log, data, pageSize);
+    }
+    if (newest == file) return false;
+    file = std::move(newest);
+    return true;
 }
 
 // The tables the program keeps in the database file named `name`.
@@ -694,6 +766,29 @@ BackupFolderCheck CheckHeldBackup(const Text& folder, const HeldFolder& held,
         }
         if (outcomes[i] == WholeFile::Failed && errors[i] == ENOENT) {
             result.missing.push_back(DatabaseFileNames()[i]);
+        }
+        if (outcomes[i] != WholeFile::Read) continue;
+        // A file copied while another program had it open in write-ahead-log mode holds its
+        // newest changes in the log beside it: read alone it is an older state of the data.
+        // It is read as SQLite reads it, with its log. A log that cannot be read leaves that
+        // state unknown.
+        const Text logName = DatabaseFileNames()[i] + u"-wal";
+        std::string log;
+        int logError = 0;
+        unsigned long long logSize = 0;
+        const WholeFile logRead = ReadWholeFile(held.fd(), ToUtf8(logName), log, logError,
+                                                kLargestDatabaseFile, logSize);
+        if (logRead == WholeFile::Read) {
+            ApplyWriteAheadLog(bytes[i], log);
+        } else if (logRead == WholeFile::TooLarge ||
+                   (logRead == WholeFile::Failed && logError != ENOENT)) {
+            result.damaged.fault =
+                logRead == WholeFile::TooLarge ? DbFileCheck::TooLarge : DbFileCheck::Damaged;
+            result.damaged.file = JoinPath(folder, logName);
+            result.damaged.size = logSize;
+            result.damaged.detail = SystemErrorReason(logError);
+            bytes.assign(count, std::string());
+            return result;
         }
     }
     if (held.fd() < 0) result.missing = DatabaseFileNames();

@@ -1405,6 +1405,62 @@ TEST_F(RestoreTest, ABackupInWriteAheadLogModeLoadsAndTheFilesInUseKeepTheirJour
     EXPECT_EQ(QueryText(ExtraDbPath(), "SELECT group_concat(imie) FROM klienci;"), "Jan");
 }
 
+// A backup copied from files another program still had open in write-ahead-log mode holds its
+// newest changes in the log beside each file, not in the file: it loads as SQLite reads it,
+// the file with its log, and never as the older state the file alone holds. A log whose
+// changes the file already holds, and one that is no log of it, change nothing.
+TEST_F(RestoreTest, ABackupWithItsWriteAheadLogBesideLoadsTheNewestChanges) {
+    struct Held {
+        sqlite3* db = nullptr;
+        ~Held() { sqlite3_close(db); }
+    };
+    // Both files in the log's mode with a change in the log alone, copied while still open.
+    std::vector<Held> open(2);
+    const char* changes[] = {"INSERT INTO pigeons(nr_obraczki) VALUES ('z dziennika');",
+                             "UPDATE klienci SET imie = 'Janina';"};
+    for (int file = 0; file < 2; ++file) {
+        ASSERT_EQ(sqlite3_open(ToUtf8(InBackup(file)).c_str(), &open[file].db), SQLITE_OK);
+        for (const char* sql : {"PRAGMA journal_mode=WAL;", "PRAGMA wal_autocheckpoint=0;",
+                                "PRAGMA wal_checkpoint(TRUNCATE);", changes[file]}) {
+            ASSERT_EQ(sqlite3_exec(open[file].db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        }
+    }
+    const fs::path copied = root_ / "skopiowana";
+    fs::create_directories(copied);
+    for (int file = 0; file < 2; ++file) {
+        const fs::path from = ToFsPath(InBackup(file));
+        ASSERT_TRUE(fs::exists(from.string() + "-wal"));
+        ASSERT_GT(fs::file_size(from.string() + "-wal"), 32u);
+        fs::copy_file(from, copied / from.filename());
+        fs::copy_file(from.string() + "-wal", (copied / from.filename()).string() + "-wal");
+    }
+    open.clear();
+    const Text folder = FromUtf8(copied.string());
+    // The premise: the file alone holds the state before the change.
+    ASSERT_EQ(Bytes(FromUtf8((copied / "pigeons.db").string())).find("z dziennika"),
+              std::string::npos);
+
+    ASSERT_TRUE(CheckBackupFolder(folder).ok()) << CheckBackupFolder(folder).damaged.detail;
+    ASSERT_TRUE(RestoreDatabaseFiles(folder).ok());
+    ASSERT_TRUE(FinishRestoreFolders());
+    EXPECT_EQ(QueryText(PigeonsDbPath(), "SELECT group_concat(nr_obraczki) FROM pigeons;"),
+              "w kopii,z dziennika");
+    EXPECT_EQ(QueryText(ExtraDbPath(), "SELECT group_concat(imie) FROM klienci;"), "Janina");
+    EXPECT_EQ(Bytes(PigeonsDbPath()).substr(18, 2), std::string("\x01\x01", 2));
+
+    // A log of bytes that are no log of the file is not read, as SQLite reads none.
+    for (int file = 0; file < 2; ++file) {
+        const fs::path log = (copied / ToFsPath(DatabaseFileNames()[file])).string() + "-wal";
+        std::string bytes = Bytes(FromUtf8(log.string()));
+        bytes[60] = static_cast<char>(bytes[60] ^ 0x55);  // the first change's checksum fails
+        WriteBytes(log, bytes);
+    }
+    ASSERT_TRUE(RestoreDatabaseFiles(folder).ok());
+    ASSERT_TRUE(FinishRestoreFolders());
+    EXPECT_EQ(QueryText(PigeonsDbPath(), "SELECT group_concat(nr_obraczki) FROM pigeons;"), "w kopii");
+    EXPECT_EQ(QueryText(ExtraDbPath(), "SELECT group_concat(imie) FROM klienci;"), "Jan");
+}
+
 // What a backup folder holds under a database file's name that is no regular file (a named
 // pipe, a link to one, a folder) is refused at once, naming it, with nothing read or waited
 // for; so is a file too large to be read into memory, before anything is read. A named pipe
