@@ -157,6 +157,10 @@ QString LayoutFaultText(const DbFileCheck& check) {
                      ? QStringLiteral("nie ma typu")
                      : QStringLiteral("ma typ %1").arg(QString::fromStdString(check.type)),
                  check.wholeNumbers ? QStringLiteral("liczby całkowite") : QStringLiteral("liczby"));
+    case DbFileCheck::NotText:
+        return QStringLiteral("w tabeli %1 kolumna %2 ma typ %3, a program zapisuje w niej tekst, "
+                              "który ten typ zamieniałby na liczby (0456 na 456)")
+            .arg(table, column, QString::fromStdString(check.type));
     case DbFileCheck::Lacking:
         break;
     }

@@ -66,6 +66,11 @@ QString UnreadableFileText(const char16_t* path) {
                                                             .arg(QString::fromStdString(check.type)),
                                    check.wholeNumbers ? QStringLiteral("liczby całkowite")
                                                       : QStringLiteral("liczby"));
+        case DbFileCheck::NotText:
+            return text + QStringLiteral("\nW tabeli %1 tego pliku kolumna %2 ma typ %3, a "
+                                         "program zapisuje w niej tekst, który ten typ "
+                                         "zamieniałby na liczby (0456 na 456).")
+                              .arg(table, column, QString::fromStdString(check.type));
         }
     }
     return text + QStringLiteral("\nUżywa go inny program albo plik jest uszkodzony.");

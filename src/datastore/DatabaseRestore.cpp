@@ -687,9 +687,19 @@ bool CheckLayout(sqlite3* raw, const Text& name, DbFileCheck& check, bool inMemo
         }
         for (const SchemaColumn& column : wanted.columns) {
             const Affinity affinity = AffinityOf(column.type);
+            const SchemaColumn& there = *columns[FoldedName(column.name)];
+            // Text is kept as typed only by a column of text or of no type: one of numbers
+            // would keep a ring's "0456" as 456.
+            if (affinity == Affinity::Text) {
+                const Affinity found = AffinityOf(there.type);
+                if (found == Affinity::Text || found == Affinity::None) continue;
+                check.column = ToUtf8(column.name);
+                check.columnFault = DbFileCheck::NotText;
+                check.type = ToUtf8(there.type);
+                return fail(DbFileCheck::NotOurs, ToUtf8(table.name));
+            }
             if (!KeepsNumbers(affinity, false)) continue;
             const bool whole = affinity == Affinity::Integer;
-            const SchemaColumn& there = *columns[FoldedName(column.name)];
             if (KeepsNumbers(AffinityOf(there.type), whole)) continue;
             check.column = ToUtf8(column.name);
             check.columnFault = DbFileCheck::NotNumber;

@@ -1328,6 +1328,12 @@ TEST_F(RestoreTest, ABackupWhoseTableWouldKeepNewRowsOrNumbersOtherwiseIsRefused
         {"a price of no type", 0,
          [](const Text& f) { Redeclare(f, "transakcje", "cena NUMERIC(10,2)", "cena"); },
          "transakcje", "cena", DbFileCheck::NotNumber, "", false},
+        {"a ring's number kept as a number", 0,
+         [](const Text& f) { Redeclare(f, "pigeons", "nr_obraczki TEXT", "nr_obraczki INTEGER"); },
+         "pigeons", "nr_obraczki", DbFileCheck::NotText, "INTEGER", false},
+        {"a client's postcode kept as a decimal", 1,
+         [](const Text& f) { Redeclare(f, "klienci", "kodpocztowy TEXT", "kodpocztowy REAL"); },
+         "klienci", "kodpocztowy", DbFileCheck::NotText, "REAL", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1343,7 +1349,7 @@ TEST_F(RestoreTest, ABackupWhoseTableWouldKeepNewRowsOrNumbersOtherwiseIsRefused
         EXPECT_EQ(check.detail, c.table);
         EXPECT_EQ(check.column, c.column);
         EXPECT_EQ(check.columnFault, c.fault);
-        if (c.fault == DbFileCheck::NotNumber) {
+        if (c.fault != DbFileCheck::NotRowKey) {
             EXPECT_EQ(check.type, c.type);
             EXPECT_EQ(check.wholeNumbers, c.whole);
         }
@@ -1371,6 +1377,9 @@ TEST_F(RestoreTest, ABackupThatSqliteReadsAsTheProgramsLoadsAndTakesNewRows) {
     Redeclare(InBackup(0), "pigeons", "id INTEGER PRIMARY KEY", "id integer primary key");
     Redeclare(InBackup(0), "pigeons", "id_matki INTEGER", "id_matki NUMERIC");
     Redeclare(InBackup(0), "transakcje", "cena NUMERIC(10,2)", "cena REAL");
+    // Text kept as typed: a column of characters, or of no type at all.
+    Redeclare(InBackup(0), "pigeons", "nazwa TEXT", "nazwa VARCHAR(40)");
+    Redeclare(InBackup(0), "PARY", "uwagi TEXT", "uwagi");
     const BackupFolderCheck check = CheckBackupFolder(backup_);
     ASSERT_TRUE(check.ok()) << check.damaged.detail << " " << check.damaged.column;
     ASSERT_TRUE(RestoreDatabaseFiles(backup_).ok());
