@@ -1470,6 +1470,58 @@ TEST_F(RestoreTest, ABackupWithItsWriteAheadLogBesideLoadsTheNewestChanges) {
     EXPECT_EQ(QueryText(ExtraDbPath(), "SELECT group_concat(imie) FROM klienci;"), "Jan");
 }
 
+// A log of many commits reads as SQLite reads it: a log begun anew after a checkpoint (its older
+// frames left behind it) and a commit that made the file shorter give the state SQLite itself
+// reads from the two files.
+TEST_F(RestoreTest, ABackupsWriteAheadLogOfManyCommitsLoadsAsSqliteReadsIt) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(ToUtf8(InBackup(0)).c_str(), &db), SQLITE_OK);
+    const auto run = [&](const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    };
+    run("PRAGMA journal_mode=WAL;");
+    run("PRAGMA wal_autocheckpoint=0;");
+    run("PRAGMA wal_checkpoint(TRUNCATE);");
+    run("BEGIN;");
+    for (int i = 0; i < 300; ++i) {
+        run("INSERT INTO pigeons(nr_obraczki, notatkiogolne) VALUES ('" + std::to_string(i) +
+            "', printf('%.2000c', 'x'));");
+    }
+    run("COMMIT;");
+    for (int i = 300; i < 305; ++i) {
+        run("INSERT INTO pigeons(nr_obraczki) VALUES ('" + std::to_string(i) + "');");
+    }
+    run("PRAGMA wal_checkpoint(PASSIVE);");
+    run("DELETE FROM pigeons WHERE id % 6 <> 0;");  // the log begins anew here
+    run("VACUUM;");                                 // and this commit makes the file shorter
+    run("INSERT INTO pigeons(nr_obraczki) VALUES ('ostatni');");
+    const fs::path copied = root_ / "skopiowana";
+    const fs::path reference = root_ / "wzorzec";
+    for (const fs::path& to : {copied, reference}) {
+        fs::create_directories(to);
+        for (int file = 0; file < 2; ++file) {
+            const fs::path from = ToFsPath(InBackup(file));
+            fs::copy_file(from, to / from.filename());
+            if (fs::exists(from.string() + "-wal")) {
+                fs::copy_file(from.string() + "-wal", (to / from.filename()).string() + "-wal");
+            }
+        }
+    }
+    sqlite3_close(db);
+    ASSERT_GT(fs::file_size((copied / "pigeons.db-wal")), 32u);
+    const std::string read = "SELECT count(*) || ' ' || group_concat(nr_obraczki) FROM pigeons;";
+    const std::string sqliteReads = QueryText(FromUtf8((reference / "pigeons.db").string()), read);
+    ASSERT_NE(sqliteReads.find(",ostatni"), std::string::npos) << sqliteReads;
+
+    ASSERT_TRUE(RestoreDatabaseFiles(FromUtf8(copied.string())).ok());
+    ASSERT_TRUE(FinishRestoreFolders());
+    EXPECT_EQ(QueryText(PigeonsDbPath(), read), sqliteReads);
+    EXPECT_EQ(QueryText(PigeonsDbPath(), "PRAGMA integrity_check;"), "ok");
+    EXPECT_EQ(fs::file_size(ToFsPath(PigeonsDbPath())),
+              static_cast<uintmax_t>(QueryInt(PigeonsDbPath(), "PRAGMA page_count;") *
+                                     QueryInt(PigeonsDbPath(), "PRAGMA page_size;")));
+}
+
 // What a backup folder holds under a database file's name that is no regular file (a named
 // pipe, a link to one, a folder) is refused at once, naming it, with nothing read or waited
 // for; so is a file too large to be read into memory, before anything is read. A named pipe
