@@ -345,6 +345,15 @@ void CMainDialog::BackupDatabase() {
         return;
     }
     const Text destination = JoinPath(chosen, u"OXKopiaDanych");
+    // The folder written into may be there already as a link; one that leads into the db
+    // folder would take the backup into the data it copies.
+    if (InsideDbFolder(destination)) {
+        MessageBox(this, QStringLiteral("Kopii bazy danych nie można zapisać w folderze bazy "
+                                        "danych ani w jego podfolderze, a folder %1 do niego "
+                                        "prowadzi. Wybierz inny folder.")
+                             .arg(Q(destination)));
+        return;
+    }
     // The folder chosen, or the nearest one above it that is there, is held from now on: a disk
     // that goes away before the copy begins gets nothing made beneath its mount point.
     const std::string base = NearestExistingFolder(ToUtf8(chosen));

@@ -1962,6 +1962,29 @@ TEST_F(MaintenanceTest, AFolderInsideTheDbFolderThroughASecondMountIsRefusedBoth
     EXPECT_EQ(FilesIn(db), before);
 }
 
+// The folder a backup writes into is the chosen folder's OXKopiaDanych, which may already be
+// there as a link: one that leads into the db folder (its notes) gets no backup, and nothing
+// is written there.
+TEST_F(MaintenanceTest, ABackupWhoseFolderIsALinkIntoTheDbFolderIsRefused) {
+    const int loft = AddLoft(u"Dom");
+    AddBird(AddCategory(loft, u"Lotniki"), u"100");
+    CMainDialog& main = Open();
+    const QString db = QString::fromStdU16String(DbFolder());
+    QDir().mkpath(db + "/notes");
+    const QString backups = BackupsFolder();
+    QDir().mkpath(backups);
+    ASSERT_TRUE(QFile::link(db + "/notes", backups + "/OXKopiaDanych"));
+    const auto before = FilesIn(db);
+    seams::Reset();
+    seams::ScriptPaths({backups});
+    main.BackupDatabase();
+    EXPECT_EQ(MessageTexts(),
+              QStringList{"Kopii bazy danych nie można zapisać w folderze bazy danych ani w jego "
+                          "podfolderze, a folder " + backups + "/OXKopiaDanych do niego "
+                          "prowadzi. Wybierz inny folder."});
+    EXPECT_EQ(FilesIn(db), before);
+}
+
 // A copy of the folders stopped by the user's quota is a copy that found no room: said so, and
 // noted for every start until the backup is loaded again.
 TEST_F(MaintenanceTest, ACopyOfTheFoldersStoppedByAQuotaIsToldAsAFullDisk) {
