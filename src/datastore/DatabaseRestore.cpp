@@ -1159,7 +1159,8 @@ const Text& BackupMarkName() {
 bool ReadBackupMark(const Text& folder, BackupMark& mark) {
     mark = {};
     std::error_code ec;
-    if (!fs::exists(ToFsPath(BackupMarkPath(folder)), ec)) return false;
+    // Anything under the mark's name marks the folder, a link that leads nowhere included.
+    if (!fs::exists(fs::symlink_status(ToFsPath(BackupMarkPath(folder)), ec))) return false;
     // Read without waiting: anything under the mark's name marks the folder, even what is no
     // file (a named pipe would otherwise hold the program until someone writes into it).
     std::string text;

@@ -1592,6 +1592,12 @@ TEST_F(RestoreTest, ABackupsFileThatIsNoFileOrTooLargeIsRefusedAtOnceByName) {
     const BackupFolderCheck marked = CheckBackupFolder(backup_);
     EXPECT_TRUE(marked.cutShort);
     EXPECT_EQ(marked.mark.began, kNoDate);
+    // So does a link that leads nowhere, or round to itself.
+    for (const fs::path& to : {fs::path("/nie/ma/takiego"), mark}) {
+        fs::remove(mark);
+        fs::create_symlink(to, mark);
+        EXPECT_TRUE(CheckBackupFolder(backup_).cutShort) << to;
+    }
 }
 
 // Two fresh disks of the same kind number their top folder alike: a folder is told by its disk
