@@ -115,7 +115,8 @@ std::uint32_t BigEndian32(const std::string& bytes, size_t at) {
 bool ApplyWriteAheadLog(std::string& file, const std::string& log) {
     constexpr size_t kHeader = 32;
     constexpr size_t kFrameHeader = 24;
-    if (log.size() < kHeader) return false;
+    // SQLite throws away the log of an empty file.
+    if (file.empty() || log.size() < kHeader) return false;
     const std::uint32_t magic = BigEndian32(log, 0);
     if ((magic & ~1u) != 0x377f0682u) return false;
     const bool bigEndianSums = (magic & 1u) != 0;
@@ -147,7 +148,9 @@ bool ApplyWriteAheadLog(std::string& file, const std::string& log) {
     for (size_t at = kHeader; at + kFrameHeader + pageSize <= log.size();
          at += kFrameHeader + pageSize) {
         const std::uint32_t page = BigEndian32(log, at);
-        if (page == 0 || BigEndian32(log, at + 8) != salt1 || BigEndian32(log, at + 12) != salt2) break;
+        if (page == 0 || BigEndian32(log, at + 8) != salt1 || BigEndian32(log, at + 12) != salt2) {
+            break;
+        }
         sum(at, 8);
         sum(at + kFrameHeader, pageSize);
         if (s1 != BigEndian32(log, at + 16) || s2 != BigEndian32(log, at + 20)) break;

@@ -237,7 +237,8 @@ WholeFile ReadWholeFile(int folder, const std::string& name, std::string& bytes,
     // told by the open's error number only), and opening a device may do what its driver does
     // on an open. A link that leads round to itself leads to no file either.
     struct stat named {};
-    if (::fstatat(folder, name.c_str(), &named, 0) != 0 ? errno == ELOOP : !S_ISREG(named.st_mode)) {
+    const bool asked = ::fstatat(folder, name.c_str(), &named, 0) == 0;
+    if (asked ? !S_ISREG(named.st_mode) : errno == ELOOP) {
         return WholeFile::NotAFile;
     }
     const int in = ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
