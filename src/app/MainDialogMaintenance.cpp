@@ -201,6 +201,13 @@ QString NotABackupText(const BackupFolderCheck& check, const Text& folder) {
                               "zmienione.")
             .arg(Q(damaged.file));
     }
+    if (damaged.fault == DbFileCheck::WriteUnfinished) {
+        return QStringLiteral("Kopii bazy danych nie można wczytać: obok pliku %1 leży dziennik "
+                              "niedokończonego zapisu (%2), więc plik skopiowano w trakcie "
+                              "zapisu i może zawierać tylko jego część. Nic nie zostało "
+                              "zmienione. Wskaż inną kopię bazy danych.")
+            .arg(Q(damaged.file), QString::fromStdString(damaged.detail));
+    }
     if (damaged.fault == DbFileCheck::TooLarge) {
         return QStringLiteral("Kopii bazy danych nie można wczytać: plik %1 jest za duży (%2), "
                               "a program wczytuje pliki bazy danych mające najwyżej %3. Nic nie "

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -171,6 +172,23 @@ bool ApplyWriteAheadLog(std::string& file, const std::string& log) {
     if (newest == file) return false;
     file = std::move(newest);
     return true;
+}
+
+// True when the file `name` of the folder open as `folder` is the rollback journal of a write
+// that was not over: its header is whole (SQLite empties or removes it once the write is over),
+// so SQLite would play it back into the database file before reading that. Only a regular file
+// is asked; nothing is waited for.
+bool JournalOfUnfinishedWrite(int folder, const std::string& name) {
+    static const unsigned char kMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode)) return false;
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    unsigned char header[sizeof kMagic] = {};
+    const bool whole = ::pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header) &&
+                       std::memcmp(header, kMagic, sizeof kMagic) == 0;
+    ::close(fd);
+    return whole;
 }
 
 // The tables the program keeps in the database file named `name`.
@@ -800,6 +818,16 @@ BackupFolderCheck CheckHeldBackup(const Text& folder, const HeldFolder& held,
             result.damaged.file = JoinPath(folder, logName);
             result.damaged.size = logSize;
             result.damaged.detail = SystemErrorReason(logError);
+            bytes.assign(count, std::string());
+            return result;
+        }
+        // A file copied while a write was under way may hold half of it: the journal beside it
+        // would undo that half first. The journal's header alone says so; nothing is played.
+        const Text journal = DatabaseFileNames()[i] + u"-journal";
+        if (JournalOfUnfinishedWrite(held.fd(), ToUtf8(journal))) {
+            result.damaged.fault = DbFileCheck::WriteUnfinished;
+            result.damaged.file = JoinPath(folder, DatabaseFileNames()[i]);
+            result.damaged.detail = ToUtf8(JoinPath(folder, journal));
             bytes.assign(count, std::string());
             return result;
         }

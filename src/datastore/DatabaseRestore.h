@@ -22,6 +22,7 @@ struct DbFileCheck {
         NotOurs,
         NotAFile,  // a folder, a named pipe, a device (or a link to one): never read
         TooLarge,  // larger than kLargestDatabaseFile (`size`): never read into memory
+        WriteUnfinished,  // a journal of a write not over lies beside it (`detail`: its path)
     };
     // NotOurs with a column: what is wrong with it.
     enum Column {

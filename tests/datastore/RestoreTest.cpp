@@ -1522,6 +1522,48 @@ TEST_F(RestoreTest, ABackupsWriteAheadLogOfManyCommitsLoadsAsSqliteReadsIt) {
                                      QueryInt(PigeonsDbPath(), "PRAGMA page_size;")));
 }
 
+// A backup copied while a write was under way holds, beside the file, the journal SQLite would
+// play back into it first: the file alone may hold half that write. It is refused naming the
+// journal; a journal that says its write is over (emptied of its header, as a kept journal is
+// after every commit) is no reason.
+TEST_F(RestoreTest, ABackupCopiedInTheMiddleOfAWriteIsRefusedNamingTheJournal) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(ToUtf8(InBackup(0)).c_str(), &db), SQLITE_OK);
+    const auto run = [&](const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    };
+    run("WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 200) "
+        "INSERT INTO pigeons(nr_obraczki, notatkiogolne) "
+        "SELECT 'r' || v, printf('%.3000c', 'x') FROM n;");
+    // A write larger than SQLite's cache reaches the file before it is committed.
+    run("PRAGMA cache_size=2;");
+    run("BEGIN;");
+    run("UPDATE pigeons SET notatkiogolne = printf('%.3000c', 'y');");
+    const fs::path copied = root_ / "w-trakcie-zapisu";
+    fs::create_directories(copied);
+    for (const char* name : {"pigeons.db", "pigeons.db-journal", "dodatkowe_informacje.db"}) {
+        fs::copy_file(ToFsPath(backup_) / name, copied / name);
+    }
+    run("ROLLBACK;");
+    sqlite3_close(db);
+    const Text folder = FromUtf8(copied.string());
+    const auto before = LiveBytes();
+
+    const DbRestoreResult result = RestoreDatabaseFiles(folder);
+    EXPECT_EQ(result.fault, DbRestoreResult::NotABackup);
+    EXPECT_EQ(result.check.damaged.fault, DbFileCheck::WriteUnfinished);
+    EXPECT_EQ(S(result.check.damaged.file), S(JoinPath(folder, u"pigeons.db")));
+    EXPECT_EQ(result.check.damaged.detail, S(JoinPath(folder, u"pigeons.db-journal")));
+    EXPECT_TRUE(LiveBytes() == before);
+
+    // The same journal once its write is over: its header emptied.
+    std::string journal = Bytes(JoinPath(folder, u"pigeons.db-journal"));
+    std::fill(journal.begin(), journal.begin() + 28, '\0');
+    WriteBytes(copied / "pigeons.db-journal", journal);
+    WriteBytes(copied / "pigeons.db", Bytes(InBackup(0)));
+    EXPECT_TRUE(CheckBackupFolder(folder).ok()) << CheckBackupFolder(folder).damaged.fault;
+}
+
 // What a backup folder holds under a database file's name that is no regular file (a named
 // pipe, a link to one, a folder) is refused at once, naming it, with nothing read or waited
 // for; so is a file too large to be read into memory, before anything is read. A named pipe

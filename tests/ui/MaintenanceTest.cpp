@@ -1877,6 +1877,15 @@ TEST_F(MaintenanceTest, ARestoreNamesWhatMakesABackupUnusableAndLoadsWhatSqliteR
              sql(u"ALTER TABLE pary_stara RENAME TO PARY;");
          },
          {}},
+        {"a journal of a write not over beside it",
+         [&] {
+             Put(pigeons + "-journal",
+                 QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) + QByteArray(504, '\0'));
+         },
+         "Kopii bazy danych nie można wczytać: obok pliku " + pigeons + " leży dziennik "
+         "niedokończonego zapisu (" + pigeons + "-journal), więc plik skopiowano w trakcie zapisu "
+         "i może zawierać tylko jego część. Nic nie zostało zmienione. Wskaż inną kopię bazy "
+         "danych."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
