@@ -107,6 +107,9 @@ shell::CopyOptions BackupCopyOptions() {
     };
     options.declinedIsIncomplete = true;
     options.flushEachFile = true;
+    // Pictures or notes the user keeps on another disk, reached from db by a link, are part of
+    // the data.
+    options.followFolderLinks = true;
     return options;
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <vector>
 
@@ -241,16 +242,44 @@ bool CopyFolderTree(const QString& source, const QString& destination, QWidget* 
     // when it lies inside the source, so the copy never copies itself.
     QStringList folders, files;
     const QDir root(QFile::decodeName(sourceHeld.Path().c_str()));
-    QDirIterator it(root.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString relative = root.relativeFilePath(it.next());
-        if (IsInside(QDir(sourceRoot).filePath(relative), destinationRoot)) continue;
-        if (options.leaveOut && options.leaveOut(relative)) continue;
-        const QFileInfo info = it.fileInfo();
-        if (info.isDir() && !info.isSymLink()) folders << relative;
-        else if (info.isFile()) files << relative;
-    }
+    // A folder a link leads to, when it may be copied as that folder: see followFolderLinks.
+    // Each is followed once, and none that holds or lies in one followed already.
+    QStringList linkedFolders;
+    const auto mayFollow = [&](const QFileInfo& link) {
+        const QString to = link.canonicalFilePath();
+        if (to.isEmpty() || IsInside(to, sourceRoot) || IsInside(sourceRoot, to) ||
+            IsInside(to, destinationRoot) || IsInside(destinationRoot, to)) {
+            return false;
+        }
+        for (const QString& followed : linkedFolders) {
+            if (IsInside(to, followed) || IsInside(followed, to)) return false;
+        }
+        linkedFolders << to;
+        return true;
+    };
+    // Lists the folder `folder`, whose entries are named `prefix` + their path within it.
+    const std::function<void(const QString&, const QString&)> list = [&](const QString& folder,
+                                                                        const QString& prefix) {
+        const QDir here(folder);
+        QDirIterator it(folder,
+                        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString relative = prefix + here.relativeFilePath(it.next());
+            if (IsInside(QDir(sourceRoot).filePath(relative), destinationRoot)) continue;
+            if (options.leaveOut && options.leaveOut(relative)) continue;
+            const QFileInfo info = it.fileInfo();
+            if (info.isDir() && !info.isSymLink()) {
+                folders << relative;
+            } else if (info.isDir() && options.followFolderLinks && mayFollow(info)) {
+                folders << relative;
+                list(it.filePath(), relative + QLatin1Char('/'));
+            } else if (info.isFile()) {
+                files << relative;
+            }
+        }
+    };
+    list(root.path(), QString());
     folders.sort();
     files.sort();
 

@@ -1994,6 +1994,45 @@ TEST_F(MaintenanceTest, ABackupWhoseFolderIsALinkIntoTheDbFolderIsRefused) {
     EXPECT_EQ(FilesIn(db), before);
 }
 
+// Pictures kept on another disk, reached from db by a link, are part of the data: the backup
+// holds them, and a restore puts them back where the link leads. A link that leads back into
+// db, to a folder above it or into the backup is not followed.
+TEST_F(MaintenanceTest, ABackupHoldsTheFolderALinkInTheDbFolderLeadsTo) {
+    const int loft = AddLoft(u"Dom");
+    AddBird(AddCategory(loft, u"Lotniki"), u"100");
+    CMainDialog& main = Open();
+    const QString db = QString::fromStdU16String(DbFolder());
+    const QString elsewhere = folder_.filePath("inny-dysk/zdjecia");
+    Put(elsewhere + "/1000.jpg", "zdjęcie");
+    Put(elsewhere + "/stare/1001.jpg", "starsze zdjęcie");
+    QDir(db + "/images").removeRecursively();
+    ASSERT_TRUE(QFile::link(elsewhere, db + "/images"));
+    const QString backups = BackupsFolder();
+    ASSERT_TRUE(QFile::link(db, elsewhere + "/do-bazy"));
+    ASSERT_TRUE(QFile::link(folder_.path(), elsewhere + "/wyzej"));
+    ASSERT_TRUE(QFile::link(backups, elsewhere + "/do-kopii"));
+    seams::Reset();
+    seams::ScriptPaths({backups});
+    main.BackupDatabase();
+    ASSERT_EQ(MessageTexts().size(), 2) << MessageTexts().join('|').toStdString();
+    EXPECT_TRUE(MessageTexts()[1].startsWith("Kopia bazy danych została zapisana"))
+        << MessageTexts()[1].toStdString();
+    const auto copied = FilesIn(backups + "/OXKopiaDanych");
+    EXPECT_EQ(copied.count("images/1000.jpg"), 1u);
+    EXPECT_EQ(copied.count("images/stare/1001.jpg"), 1u);
+    for (const auto& [name, bytes] : copied) {
+        EXPECT_FALSE(name.startsWith("images/do-") || name.startsWith("images/wyzej"))
+            << name.toStdString();
+    }
+
+    QFile::remove(elsewhere + "/1000.jpg");
+    seams::Reset();
+    seams::ScriptPaths({backups + "/OXKopiaDanych"});
+    seams::ScriptMessageBoxAnswers({IDYESTOALL});
+    main.RestoreDatabase();
+    EXPECT_EQ(FilesIn(elsewhere)["1000.jpg"], QByteArray("zdjęcie"));
+}
+
 // A copy of the folders stopped by the user's quota is a copy that found no room: said so, and
 // noted for every start until the backup is loaded again.
 TEST_F(MaintenanceTest, ACopyOfTheFoldersStoppedByAQuotaIsToldAsAFullDisk) {
