@@ -185,7 +185,8 @@ bool JournalOfUnfinishedWrite(int folder, const std::string& name) {
     const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
     unsigned char header[sizeof kMagic] = {};
-    const bool whole = ::pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header) &&
+    const ssize_t read = ::pread(fd, header, sizeof header, 0);
+    const bool whole = read == static_cast<ssize_t>(sizeof header) &&
                        std::memcmp(header, kMagic, sizeof kMagic) == 0;
     ::close(fd);
     return whole;

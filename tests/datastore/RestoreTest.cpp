@@ -1431,7 +1431,8 @@ TEST_F(RestoreTest, ABackupWithItsWriteAheadLogBesideLoadsTheNewestChanges) {
         ASSERT_EQ(sqlite3_open(ToUtf8(InBackup(file)).c_str(), &open[file].db), SQLITE_OK);
         for (const char* sql : {"PRAGMA journal_mode=WAL;", "PRAGMA wal_autocheckpoint=0;",
                                 "PRAGMA wal_checkpoint(TRUNCATE);", changes[file]}) {
-            ASSERT_EQ(sqlite3_exec(open[file].db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+            ASSERT_EQ(sqlite3_exec(open[file].db, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+                << sql;
         }
     }
     const fs::path copied = root_ / "skopiowana";
@@ -1466,7 +1467,8 @@ TEST_F(RestoreTest, ABackupWithItsWriteAheadLogBesideLoadsTheNewestChanges) {
     }
     ASSERT_TRUE(RestoreDatabaseFiles(folder).ok());
     ASSERT_TRUE(FinishRestoreFolders());
-    EXPECT_EQ(QueryText(PigeonsDbPath(), "SELECT group_concat(nr_obraczki) FROM pigeons;"), "w kopii");
+    EXPECT_EQ(QueryText(PigeonsDbPath(), "SELECT group_concat(nr_obraczki) FROM pigeons;"),
+              "w kopii");
     EXPECT_EQ(QueryText(ExtraDbPath(), "SELECT group_concat(imie) FROM klienci;"), "Jan");
 }
 

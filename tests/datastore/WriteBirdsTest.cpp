@@ -484,7 +484,8 @@ TEST_F(WriteBirdsTest, TablesNamedInOtherLettersCaseCountForTheRulesThatLookForT
     ASSERT_TRUE(store_.WritePigeon(WriteMode::Insert, first));
     EXPECT_GT(first.id, 7);
     // The print list, in the other file.
-    Exec(ExtraDbPath(), "INSERT INTO ild(id_golebia) VALUES (" + std::to_string(first.id + 3) + ");");
+    Exec(ExtraDbPath(),
+         "INSERT INTO ild(id_golebia) VALUES (" + std::to_string(first.id + 3) + ");");
     PigeonRecord second = Bird("2");
     second.id_hodowli = loft.id;
     ASSERT_TRUE(store_.WritePigeon(WriteMode::Insert, second));
