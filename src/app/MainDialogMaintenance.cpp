@@ -107,6 +107,9 @@ shell::CopyOptions BackupCopyOptions() {
     };
     options.declinedIsIncomplete = true;
     options.flushEachFile = true;
+    // Pictures or notes the user keeps on another disk, reached from db by a link, are part of
+    // the data.
+    options.followFolderLinks = true;
     return options;
 }
 
@@ -157,6 +160,10 @@ QString LayoutFaultText(const DbFileCheck& check) {
                      ? QStringLiteral("nie ma typu")
                      : QStringLiteral("ma typ %1").arg(QString::fromStdString(check.type)),
                  check.wholeNumbers ? QStringLiteral("liczby całkowite") : QStringLiteral("liczby"));
+    case DbFileCheck::NotText:
+        return QStringLiteral("w tabeli %1 kolumna %2 ma typ %3, a program zapisuje w niej tekst, "
+                              "który ten typ zamieniałby na liczby (0456 na 456)")
+            .arg(table, column, QString::fromStdString(check.type));
     case DbFileCheck::Lacking:
         break;
     }
@@ -196,6 +203,13 @@ QString NotABackupText(const BackupFolderCheck& check, const Text& folder) {
                               "więc nie może być plikiem bazy danych programu. Nic nie zostało "
                               "zmienione.")
             .arg(Q(damaged.file));
+    }
+    if (damaged.fault == DbFileCheck::WriteUnfinished) {
+        return QStringLiteral("Kopii bazy danych nie można wczytać: obok pliku %1 leży dziennik "
+                              "niedokończonego zapisu (%2), więc plik skopiowano w trakcie "
+                              "zapisu i może zawierać tylko jego część. Nic nie zostało "
+                              "zmienione. Wskaż inną kopię bazy danych.")
+            .arg(Q(damaged.file), QString::fromStdString(damaged.detail));
     }
     if (damaged.fault == DbFileCheck::TooLarge) {
         return QStringLiteral("Kopii bazy danych nie można wczytać: plik %1 jest za duży (%2), "
@@ -341,6 +355,15 @@ void CMainDialog::BackupDatabase() {
         return;
     }
     const Text destination = JoinPath(chosen, u"OXKopiaDanych");
+    // The folder written into may be there already as a link; one that leads into the db
+    // folder would take the backup into the data it copies.
+    if (InsideDbFolder(destination)) {
+        MessageBox(this, QStringLiteral("Kopii bazy danych nie można zapisać w folderze bazy "
+                                        "danych ani w jego podfolderze, a folder %1 do niego "
+                                        "prowadzi. Wybierz inny folder.")
+                             .arg(Q(destination)));
+        return;
+    }
     // The folder chosen, or the nearest one above it that is there, is held from now on: a disk
     // that goes away before the copy begins gets nothing made beneath its mount point.
     const std::string base = NearestExistingFolder(ToUtf8(chosen));

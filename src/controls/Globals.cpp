@@ -44,7 +44,13 @@ QString UnreadableFileText(const char16_t* path) {
     const Text file(path);
     const DbFileCheck check =
         CheckDatabaseLayout(file, ToFsPath(file).filename().u16string());
-    if (check.fault == DbFileCheck::NotOurs && !check.column.empty()) {
+    // A table lacking there (the loaders make every missing one, so something else, a view,
+    // holds its name) is named too.
+    if (check.fault == DbFileCheck::NotOurs && check.column.empty()) {
+        return text + QStringLiteral("\nW tym pliku nie ma tabeli %1, której używa program.")
+                          .arg(QString::fromStdString(check.detail));
+    }
+    if (check.fault == DbFileCheck::NotOurs) {
         const QString table = QString::fromStdString(check.detail);
         const QString column = QString::fromStdString(check.column);
         switch (check.columnFault) {
@@ -66,6 +72,11 @@ QString UnreadableFileText(const char16_t* path) {
                                                             .arg(QString::fromStdString(check.type)),
                                    check.wholeNumbers ? QStringLiteral("liczby całkowite")
                                                       : QStringLiteral("liczby"));
+        case DbFileCheck::NotText:
+            return text + QStringLiteral("\nW tabeli %1 tego pliku kolumna %2 ma typ %3, a "
+                                         "program zapisuje w niej tekst, który ten typ "
+                                         "zamieniałby na liczby (0456 na 456).")
+                              .arg(table, column, QString::fromStdString(check.type));
         }
     }
     return text + QStringLiteral("\nUżywa go inny program albo plik jest uszkodzony.");

@@ -49,8 +49,9 @@ std::optional<std::int64_t> MaxReference(SqlDatabase& db, const std::vector<IdRe
     if (!db.ok()) return std::nullopt;
     std::int64_t result = 0;
     for (const IdReference& ref : refs) {
-        SqlStatement exists =
-            db.Prepare(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1;");
+        // Named as SQLite finds a table: without regard to the case of ASCII letters.
+        SqlStatement exists = db.Prepare(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                         u"AND name = ?1 COLLATE NOCASE;");
         if (!exists.Bind({SqlText(ref.table)}) || !exists.NextRow()) return std::nullopt;
         if (exists.Int64(0) == 0) continue;
         // max() always gives one row (NULL over no rows); no row at all means the read failed.

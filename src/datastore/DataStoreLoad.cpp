@@ -536,7 +536,7 @@ bool CDataStore::LoadLofts() {
     }
     // The bird table may not exist yet on the very first start; the counts then stay 0.
     if (db.QueryInt64(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
-                      u"name = 'pigeons';") > 0) {
+                      u"name = 'pigeons' COLLATE NOCASE;") > 0) {
         SqlStatement st = db.Prepare(
             u"SELECT id_hodowli, count(*) FROM pigeons WHERE id_hodowli IS NOT NULL "
             u"GROUP BY id_hodowli;");

@@ -50,7 +50,7 @@ bool CDataStore::DeletePigeonsWithRows(const std::vector<int>& pigeonIds) {
     }
     const bool hasIld =
         db.QueryInt64(u"SELECT count(*) FROM extra.sqlite_master WHERE type = 'table' AND "
-                      u"name = 'ild';") > 0;
+                      u"name = 'ild' COLLATE NOCASE;") > 0;
 
     // The stored files of the birds' photos and documents go once their rows are gone.
     std::vector<Text> files;

@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -96,6 +98,98 @@ void AsRollbackJournalMode(std::string& bytes) {
     for (const size_t at : {size_t{18}, size_t{19}}) {
         if (bytes[at] == 2) bytes[at] = 1;
     }
+}
+
+// A 32-bit number of a write-ahead log, as written: big-endian.
+std::uint32_t BigEndian32(const std::string& bytes, size_t at) {
+    std::uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The database whose file's bytes are `file` as SQLite reads it with the write-ahead log `log`
+// lying beside it: the pages of the log's last whole commit take the place of the file's, and
+// the file is as long as that commit says. A log is read as SQLite reads one: its frames from
+// the first on, each of the log's salt and with a checksum that continues the one before it,
+// up to the last frame that ends a commit; a log of no such frame (empty, of another file, or
+// of bytes that are no log) changes nothing. False when it changes nothing.
+bool ApplyWriteAheadLog(std::string& file, const std::string& log) {
+    constexpr size_t kHeader = 32;
+    constexpr size_t kFrameHeader = 24;
+    // SQLite throws away the log of an empty file.
+    if (file.empty() || log.size() < kHeader) return false;
+    const std::uint32_t magic = BigEndian32(log, 0);
+    if ((magic & ~1u) != 0x377f0682u) return false;
+    const bool bigEndianSums = (magic & 1u) != 0;
+    const size_t pageSize = BigEndian32(log, 8);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return false;
+    // The checksum of `size` bytes at `at` (a multiple of 8), going on from `s1`, `s2`.
+    std::uint32_t s1 = 0;
+    std::uint32_t s2 = 0;
+    const auto sum = [&](size_t at, size_t size) {
+        for (size_t i = at; i < at + size; i += 8) {
+            std::uint32_t x0 = 0;
+            std::uint32_t x1 = 0;
+            for (size_t k = 0; k < 4; ++k) {
+                const size_t b = bigEndianSums ? k : 3 - k;
+                x0 = (x0 << 8) | static_cast<unsigned char>(log[i + b]);
+                x1 = (x1 << 8) | static_cast<unsigned char>(log[i + 4 + b]);
+            }
+            s1 += x0 + s2;
+            s2 += x1 + s1;
+        }
+    };
+    sum(0, 24);
+    if (s1 != BigEndian32(log, 24) || s2 != BigEndian32(log, 28)) return false;
+    const std::uint32_t salt1 = BigEndian32(log, 16);
+    const std::uint32_t salt2 = BigEndian32(log, 20);
+    std::map<std::uint32_t, size_t> pending;    // page -> its frame's data, since the last commit
+    std::map<std::uint32_t, size_t> committed;  // page -> its frame's data, up to the last commit
+    std::uint32_t committedPages = 0;
+    for (size_t at = kHeader; at + kFrameHeader + pageSize <= log.size();
+         at += kFrameHeader + pageSize) {
+        const std::uint32_t page = BigEndian32(log, at);
+        if (page == 0 || BigEndian32(log, at + 8) != salt1 || BigEndian32(log, at + 12) != salt2) {
+            break;
+        }
+        sum(at, 8);
+        sum(at + kFrameHeader, pageSize);
+        if (s1 != BigEndian32(log, at + 16) || s2 != BigEndian32(log, at + 20)) break;
+        pending[page] = at + kFrameHeader;
+        if (const std::uint32_t pages = BigEndian32(log, at + 4); pages != 0) {
+            for (const auto& [number, data] : pending) committed[number] = data;
+            pending.clear();
+            committedPages = pages;
+        }
+    }
+    if (committedPages == 0) return false;
+    std::string newest = file;
+    newest.resize(static_cast<size_t>(committedPages) * pageSize, '\0');
+    for (const auto& [page, data] : committed) {
+        if (page > committedPages) continue;
+        newest.replace(static_cast<size_t>(page - 1) * pageSize, pageSize, log, data, pageSize);
+    }
+    if (newest == file) return false;
+    file = std::move(newest);
+    return true;
+}
+
+// True when the file `name` of the folder open as `folder` is the rollback journal of a write
+// that was not over: its header is whole (SQLite empties or removes it once the write is over),
+// so SQLite would play it back into the database file before reading that. Only a regular file
+// is asked; nothing is waited for.
+bool JournalOfUnfinishedWrite(int folder, const std::string& name) {
+    static const unsigned char kMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode)) return false;
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    unsigned char header[sizeof kMagic] = {};
+    const ssize_t read = ::pread(fd, header, sizeof header, 0);
+    const bool whole = read == static_cast<ssize_t>(sizeof header) &&
+                       std::memcmp(header, kMagic, sizeof kMagic) == 0;
+    ::close(fd);
+    return whole;
 }
 
 // The tables the program keeps in the database file named `name`.
@@ -615,9 +709,19 @@ bool CheckLayout(sqlite3* raw, const Text& name, DbFileCheck& check, bool inMemo
         }
         for (const SchemaColumn& column : wanted.columns) {
             const Affinity affinity = AffinityOf(column.type);
+            const SchemaColumn& there = *columns[FoldedName(column.name)];
+            // Text is kept as typed only by a column of text or of no type: one of numbers
+            // would keep a ring's "0456" as 456.
+            if (affinity == Affinity::Text) {
+                const Affinity found = AffinityOf(there.type);
+                if (found == Affinity::Text || found == Affinity::None) continue;
+                check.column = ToUtf8(column.name);
+                check.columnFault = DbFileCheck::NotText;
+                check.type = ToUtf8(there.type);
+                return fail(DbFileCheck::NotOurs, ToUtf8(table.name));
+            }
             if (!KeepsNumbers(affinity, false)) continue;
             const bool whole = affinity == Affinity::Integer;
-            const SchemaColumn& there = *columns[FoldedName(column.name)];
             if (KeepsNumbers(AffinityOf(there.type), whole)) continue;
             check.column = ToUtf8(column.name);
             check.columnFault = DbFileCheck::NotNumber;
@@ -694,6 +798,39 @@ BackupFolderCheck CheckHeldBackup(const Text& folder, const HeldFolder& held,
         }
         if (outcomes[i] == WholeFile::Failed && errors[i] == ENOENT) {
             result.missing.push_back(DatabaseFileNames()[i]);
+        }
+        if (outcomes[i] != WholeFile::Read) continue;
+        // A file copied while another program had it open in write-ahead-log mode holds its
+        // newest changes in the log beside it: read alone it is an older state of the data.
+        // It is read as SQLite reads it, with its log. A log that cannot be read leaves that
+        // state unknown.
+        const Text logName = DatabaseFileNames()[i] + u"-wal";
+        std::string log;
+        int logError = 0;
+        unsigned long long logSize = 0;
+        const WholeFile logRead = ReadWholeFile(held.fd(), ToUtf8(logName), log, logError,
+                                                kLargestDatabaseFile, logSize);
+        if (logRead == WholeFile::Read) {
+            ApplyWriteAheadLog(bytes[i], log);
+        } else if (logRead == WholeFile::TooLarge ||
+                   (logRead == WholeFile::Failed && logError != ENOENT)) {
+            result.damaged.fault =
+                logRead == WholeFile::TooLarge ? DbFileCheck::TooLarge : DbFileCheck::Damaged;
+            result.damaged.file = JoinPath(folder, logName);
+            result.damaged.size = logSize;
+            result.damaged.detail = SystemErrorReason(logError);
+            bytes.assign(count, std::string());
+            return result;
+        }
+        // A file copied while a write was under way may hold half of it: the journal beside it
+        // would undo that half first. The journal's header alone says so; nothing is played.
+        const Text journal = DatabaseFileNames()[i] + u"-journal";
+        if (JournalOfUnfinishedWrite(held.fd(), ToUtf8(journal))) {
+            result.damaged.fault = DbFileCheck::WriteUnfinished;
+            result.damaged.file = JoinPath(folder, DatabaseFileNames()[i]);
+            result.damaged.detail = ToUtf8(JoinPath(folder, journal));
+            bytes.assign(count, std::string());
+            return result;
         }
     }
     if (held.fd() < 0) result.missing = DatabaseFileNames();
@@ -1054,7 +1191,8 @@ const Text& BackupMarkName() {
 bool ReadBackupMark(const Text& folder, BackupMark& mark) {
     mark = {};
     std::error_code ec;
-    if (!fs::exists(ToFsPath(BackupMarkPath(folder)), ec)) return false;
+    // Anything under the mark's name marks the folder, a link that leads nowhere included.
+    if (!fs::exists(fs::symlink_status(ToFsPath(BackupMarkPath(folder)), ec))) return false;
     // Read without waiting: anything under the mark's name marks the folder, even what is no
     // file (a named pipe would otherwise hold the program until someone writes into it).
     std::string text;

@@ -22,19 +22,22 @@ struct DbFileCheck {
         NotOurs,
         NotAFile,  // a folder, a named pipe, a device (or a link to one): never read
         TooLarge,  // larger than kLargestDatabaseFile (`size`): never read into memory
+        WriteUnfinished,  // a journal of a write not over lies beside it (`detail`: its path)
     };
     // NotOurs with a column: what is wrong with it.
     enum Column {
         Lacking,    // the table has no such column
         NotRowKey,  // it is not the table's INTEGER PRIMARY KEY, which new rows take their id from
         NotNumber,  // its type (`type`) keeps no numbers, where the program keeps numbers
+        NotText,    // its type (`type`) turns text that reads as a number into a number ("0456"
+                    // into 456), where the program keeps text as typed
     };
     Fault fault = None;
     Text file;           // the file at fault
     std::string detail;  // why, in the messages' words (SystemErrors.h), or the table at fault
     std::string column;  // NotOurs: the column at fault; empty when the file lacks the table
     Column columnFault = Lacking;
-    std::string type;           // NotNumber: the column's declared type in the file (may be empty)
+    std::string type;  // NotNumber, NotText: the column's declared type in the file (may be empty)
     bool wholeNumbers = false;  // NotNumber: the program keeps whole numbers there
     unsigned long long size = 0;  // TooLarge: the file's size in bytes
     bool ok() const { return fault == None; }

@@ -233,6 +233,14 @@ WholeFile ReadWholeFile(int folder, const std::string& name, std::string& bytes,
     size = 0;
     error = StepFails(name, FileBytesStep::Open);
     if (error != 0) return WholeFile::Failed;
+    // Asked what it is before it is opened: a socket cannot be opened at all (and would be
+    // told by the open's error number only), and opening a device may do what its driver does
+    // on an open. A link that leads round to itself leads to no file either.
+    struct stat named {};
+    const bool asked = ::fstatat(folder, name.c_str(), &named, 0) == 0;
+    if (asked ? !S_ISREG(named.st_mode) : errno == ELOOP) {
+        return WholeFile::NotAFile;
+    }
     const int in = ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (in < 0) {
         error = errno;

@@ -80,7 +80,8 @@ enum class WholeFile {
     Read,      // every byte is in `bytes`
     Failed,    // a system call failed: its error number is in `error` (ENOENT: nothing there)
     NotAFile,  // something there that is not a regular file (a folder, a named pipe, a device,
-               // or a link to one): refused at once, nothing read and nothing waited for
+               // a socket, or a link to one; a link that leads round to itself): refused at
+               // once, nothing opened, read or waited for
     TooLarge,  // larger than `largest`: refused before anything was read into memory
 };
 // Reads the whole file `name` of the folder open as `folder` (AT_FDCWD: `name` is a path) into

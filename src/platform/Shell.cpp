@@ -10,8 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <vector>
 
@@ -94,27 +96,64 @@ bool CopyFileBytes(const QString& from, const QString& to, int& error) {
     // Written by hand rather than by a library copy, which tells a full disk as a short copy.
     std::vector<char> buffer(1 << 16);
     bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(in, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n < 0) {
+    // Copies from the current places to the end of `in`'s bytes, or to `end` when not negative.
+    const auto copyBytes = [&](off_t end) {
+        off_t at = end < 0 ? 0 : ::lseek(in, 0, SEEK_CUR);
+        for (;;) {
+            const size_t want = end < 0 ? buffer.size()
+                                        : static_cast<size_t>(std::min<off_t>(
+                                              end - at, static_cast<off_t>(buffer.size())));
+            if (want == 0) break;
+            const ssize_t n = ::read(in, buffer.data(), want);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                if (n < 0) {
+                    error = errno;
+                    ok = false;
+                }
+                break;
+            }
+            at += n;
+            for (ssize_t done = 0; ok && done < n;) {
+                const ssize_t w = ::write(out, buffer.data() + done, static_cast<size_t>(n - done));
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) {
+                    error = w < 0 ? errno : ENOSPC;
+                    ok = false;
+                } else {
+                    done += w;
+                }
+            }
+            if (!ok) break;
+        }
+    };
+    // A file with holes (never written, read as zeros) is copied with the same holes: its bytes
+    // alone are read and written, so a file of 100 GB of which a few KB were written takes as
+    // long and as much room as those. Where the system cannot tell holes, every byte is copied.
+    struct stat holes {};
+    const bool sparse = ::fstat(in, &holes) == 0 && S_ISREG(holes.st_mode) &&
+                        holes.st_blocks * 512 < holes.st_size;
+    off_t data = sparse ? ::lseek(in, 0, SEEK_DATA) : -1;
+    if (!sparse || (data < 0 && errno != ENXIO)) {
+        ::lseek(in, 0, SEEK_SET);
+        copyBytes(-1);
+    } else {
+        while (ok && data >= 0 && data < holes.st_size) {
+            off_t hole = ::lseek(in, data, SEEK_HOLE);
+            if (hole < 0) hole = holes.st_size;
+            if (::lseek(in, data, SEEK_SET) < 0 || ::lseek(out, data, SEEK_SET) < 0) {
                 error = errno;
                 ok = false;
+                break;
             }
-            break;
+            copyBytes(hole);
+            data = ::lseek(in, hole, SEEK_DATA);  // ENXIO: holes to the end
         }
-        for (ssize_t done = 0; ok && done < n;) {
-            const ssize_t w = ::write(out, buffer.data() + done, static_cast<size_t>(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) {
-                error = w < 0 ? errno : ENOSPC;
-                ok = false;
-            } else {
-                done += w;
-            }
+        // The holes at the end, as the file's length.
+        if (ok && ::ftruncate(out, holes.st_size) != 0) {
+            error = errno;
+            ok = false;
         }
-        if (!ok) break;
     }
     // The mode as the source has it: Qt's permissions of a file also say what this user may do
     // with it, so a read-only file would come out writable for a user who may write it anyway.
@@ -203,16 +242,44 @@ bool CopyFolderTree(const QString& source, const QString& destination, QWidget* 
     // when it lies inside the source, so the copy never copies itself.
     QStringList folders, files;
     const QDir root(QFile::decodeName(sourceHeld.Path().c_str()));
-    QDirIterator it(root.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString relative = root.relativeFilePath(it.next());
-        if (IsInside(QDir(sourceRoot).filePath(relative), destinationRoot)) continue;
-        if (options.leaveOut && options.leaveOut(relative)) continue;
-        const QFileInfo info = it.fileInfo();
-        if (info.isDir() && !info.isSymLink()) folders << relative;
-        else if (info.isFile()) files << relative;
-    }
+    // A folder a link leads to, when it may be copied as that folder: see followFolderLinks.
+    // Each is followed once, and none that holds or lies in one followed already.
+    QStringList linkedFolders;
+    const auto mayFollow = [&](const QFileInfo& link) {
+        const QString to = link.canonicalFilePath();
+        if (to.isEmpty() || IsInside(to, sourceRoot) || IsInside(sourceRoot, to) ||
+            IsInside(to, destinationRoot) || IsInside(destinationRoot, to)) {
+            return false;
+        }
+        for (const QString& followed : linkedFolders) {
+            if (IsInside(to, followed) || IsInside(followed, to)) return false;
+        }
+        linkedFolders << to;
+        return true;
+    };
+    // Lists the folder `folder`, whose entries are named `prefix` + their path within it.
+    const std::function<void(const QString&, const QString&)> list = [&](const QString& folder,
+                                                                        const QString& prefix) {
+        const QDir here(folder);
+        QDirIterator it(folder,
+                        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString relative = prefix + here.relativeFilePath(it.next());
+            if (IsInside(QDir(sourceRoot).filePath(relative), destinationRoot)) continue;
+            if (options.leaveOut && options.leaveOut(relative)) continue;
+            const QFileInfo info = it.fileInfo();
+            if (info.isDir() && !info.isSymLink()) {
+                folders << relative;
+            } else if (info.isDir() && options.followFolderLinks && mayFollow(info)) {
+                folders << relative;
+                list(it.filePath(), relative + QLatin1Char('/'));
+            } else if (info.isFile()) {
+                files << relative;
+            }
+        }
+    };
+    list(root.path(), QString());
     folders.sort();
     files.sort();
 

@@ -39,6 +39,10 @@ struct CopyOptions {
     // Each file's bytes are on the disk before it is swapped in, and a copy whose flush fails
     // counts as not written.
     bool flushEachFile = false;
+    // A link to a folder outside the source is copied as the folder it leads to (the source's
+    // pictures kept on another disk): never one that leads into the source, to the source or a
+    // folder above it, or to the destination or into it.
+    bool followFolderLinks = false;
     // The folders as the caller checked or marked them; unknown ones are taken as the copy
     // begins. Every file is read and written through the folders held open, and once a path no
     // longer leads to its folder (its disk was unmounted) the copy stops there: nothing more is

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1326,6 +1328,12 @@ TEST_F(RestoreTest, ABackupWhoseTableWouldKeepNewRowsOrNumbersOtherwiseIsRefused
         {"a price of no type", 0,
          [](const Text& f) { Redeclare(f, "transakcje", "cena NUMERIC(10,2)", "cena"); },
          "transakcje", "cena", DbFileCheck::NotNumber, "", false},
+        {"a ring's number kept as a number", 0,
+         [](const Text& f) { Redeclare(f, "pigeons", "nr_obraczki TEXT", "nr_obraczki INTEGER"); },
+         "pigeons", "nr_obraczki", DbFileCheck::NotText, "INTEGER", false},
+        {"a client's postcode kept as a decimal", 1,
+         [](const Text& f) { Redeclare(f, "klienci", "kodpocztowy TEXT", "kodpocztowy REAL"); },
+         "klienci", "kodpocztowy", DbFileCheck::NotText, "REAL", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1341,7 +1349,7 @@ TEST_F(RestoreTest, ABackupWhoseTableWouldKeepNewRowsOrNumbersOtherwiseIsRefused
         EXPECT_EQ(check.detail, c.table);
         EXPECT_EQ(check.column, c.column);
         EXPECT_EQ(check.columnFault, c.fault);
-        if (c.fault == DbFileCheck::NotNumber) {
+        if (c.fault != DbFileCheck::NotRowKey) {
             EXPECT_EQ(check.type, c.type);
             EXPECT_EQ(check.wholeNumbers, c.whole);
         }
@@ -1369,6 +1377,9 @@ TEST_F(RestoreTest, ABackupThatSqliteReadsAsTheProgramsLoadsAndTakesNewRows) {
     Redeclare(InBackup(0), "pigeons", "id INTEGER PRIMARY KEY", "id integer primary key");
     Redeclare(InBackup(0), "pigeons", "id_matki INTEGER", "id_matki NUMERIC");
     Redeclare(InBackup(0), "transakcje", "cena NUMERIC(10,2)", "cena REAL");
+    // Text kept as typed: a column of characters, or of no type at all.
+    Redeclare(InBackup(0), "pigeons", "nazwa TEXT", "nazwa VARCHAR(40)");
+    Redeclare(InBackup(0), "PARY", "uwagi TEXT", "uwagi");
     const BackupFolderCheck check = CheckBackupFolder(backup_);
     ASSERT_TRUE(check.ok()) << check.damaged.detail << " " << check.damaged.column;
     ASSERT_TRUE(RestoreDatabaseFiles(backup_).ok());
@@ -1403,6 +1414,158 @@ TEST_F(RestoreTest, ABackupInWriteAheadLogModeLoadsAndTheFilesInUseKeepTheirJour
     EXPECT_EQ(QueryText(ExtraDbPath(), "SELECT group_concat(imie) FROM klienci;"), "Jan");
 }
 
+// A backup copied from files another program still had open in write-ahead-log mode holds its
+// newest changes in the log beside each file, not in the file: it loads as SQLite reads it,
+// the file with its log, and never as the older state the file alone holds. A log whose
+// changes the file already holds, and one that is no log of it, change nothing.
+TEST_F(RestoreTest, ABackupWithItsWriteAheadLogBesideLoadsTheNewestChanges) {
+    struct Held {
+        sqlite3* db = nullptr;
+        ~Held() { sqlite3_close(db); }
+    };
+    // Both files in the log's mode with a change in the log alone, copied while still open.
+    std::vector<Held> open(2);
+    const char* changes[] = {"INSERT INTO pigeons(nr_obraczki) VALUES ('z dziennika');",
+                             "UPDATE klienci SET imie = 'Janina';"};
+    for (int file = 0; file < 2; ++file) {
+        ASSERT_EQ(sqlite3_open(ToUtf8(InBackup(file)).c_str(), &open[file].db), SQLITE_OK);
+        for (const char* sql : {"PRAGMA journal_mode=WAL;", "PRAGMA wal_autocheckpoint=0;",
+                                "PRAGMA wal_checkpoint(TRUNCATE);", changes[file]}) {
+            ASSERT_EQ(sqlite3_exec(open[file].db, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+                << sql;
+        }
+    }
+    const fs::path copied = root_ / "skopiowana";
+    fs::create_directories(copied);
+    for (int file = 0; file < 2; ++file) {
+        const fs::path from = ToFsPath(InBackup(file));
+        ASSERT_TRUE(fs::exists(from.string() + "-wal"));
+        ASSERT_GT(fs::file_size(from.string() + "-wal"), 32u);
+        fs::copy_file(from, copied / from.filename());
+        fs::copy_file(from.string() + "-wal", (copied / from.filename()).string() + "-wal");
+    }
+    open.clear();
+    const Text folder = FromUtf8(copied.string());
+    // The premise: the file alone holds the state before the change.
+    ASSERT_EQ(Bytes(FromUtf8((copied / "pigeons.db").string())).find("z dziennika"),
+              std::string::npos);
+
+    ASSERT_TRUE(CheckBackupFolder(folder).ok()) << CheckBackupFolder(folder).damaged.detail;
+    ASSERT_TRUE(RestoreDatabaseFiles(folder).ok());
+    ASSERT_TRUE(FinishRestoreFolders());
+    EXPECT_EQ(QueryText(PigeonsDbPath(), "SELECT group_concat(nr_obraczki) FROM pigeons;"),
+              "w kopii,z dziennika");
+    EXPECT_EQ(QueryText(ExtraDbPath(), "SELECT group_concat(imie) FROM klienci;"), "Janina");
+    EXPECT_EQ(Bytes(PigeonsDbPath()).substr(18, 2), std::string("\x01\x01", 2));
+
+    // A log of bytes that are no log of the file is not read, as SQLite reads none.
+    for (int file = 0; file < 2; ++file) {
+        const fs::path log = (copied / ToFsPath(DatabaseFileNames()[file])).string() + "-wal";
+        std::string bytes = Bytes(FromUtf8(log.string()));
+        bytes[60] = static_cast<char>(bytes[60] ^ 0x55);  // the first change's checksum fails
+        WriteBytes(log, bytes);
+    }
+    ASSERT_TRUE(RestoreDatabaseFiles(folder).ok());
+    ASSERT_TRUE(FinishRestoreFolders());
+    EXPECT_EQ(QueryText(PigeonsDbPath(), "SELECT group_concat(nr_obraczki) FROM pigeons;"),
+              "w kopii");
+    EXPECT_EQ(QueryText(ExtraDbPath(), "SELECT group_concat(imie) FROM klienci;"), "Jan");
+}
+
+// A log of many commits reads as SQLite reads it: a log begun anew after a checkpoint (its older
+// frames left behind it) and a commit that made the file shorter give the state SQLite itself
+// reads from the two files.
+TEST_F(RestoreTest, ABackupsWriteAheadLogOfManyCommitsLoadsAsSqliteReadsIt) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(ToUtf8(InBackup(0)).c_str(), &db), SQLITE_OK);
+    const auto run = [&](const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    };
+    run("PRAGMA journal_mode=WAL;");
+    run("PRAGMA wal_autocheckpoint=0;");
+    run("PRAGMA wal_checkpoint(TRUNCATE);");
+    run("BEGIN;");
+    for (int i = 0; i < 300; ++i) {
+        run("INSERT INTO pigeons(nr_obraczki, notatkiogolne) VALUES ('" + std::to_string(i) +
+            "', printf('%.2000c', 'x'));");
+    }
+    run("COMMIT;");
+    for (int i = 300; i < 305; ++i) {
+        run("INSERT INTO pigeons(nr_obraczki) VALUES ('" + std::to_string(i) + "');");
+    }
+    run("PRAGMA wal_checkpoint(PASSIVE);");
+    run("DELETE FROM pigeons WHERE id % 6 <> 0;");  // the log begins anew here
+    run("VACUUM;");                                 // and this commit makes the file shorter
+    run("INSERT INTO pigeons(nr_obraczki) VALUES ('ostatni');");
+    const fs::path copied = root_ / "skopiowana";
+    const fs::path reference = root_ / "wzorzec";
+    for (const fs::path& to : {copied, reference}) {
+        fs::create_directories(to);
+        for (int file = 0; file < 2; ++file) {
+            const fs::path from = ToFsPath(InBackup(file));
+            fs::copy_file(from, to / from.filename());
+            if (fs::exists(from.string() + "-wal")) {
+                fs::copy_file(from.string() + "-wal", (to / from.filename()).string() + "-wal");
+            }
+        }
+    }
+    sqlite3_close(db);
+    ASSERT_GT(fs::file_size((copied / "pigeons.db-wal")), 32u);
+    const std::string read = "SELECT count(*) || ' ' || group_concat(nr_obraczki) FROM pigeons;";
+    const std::string sqliteReads = QueryText(FromUtf8((reference / "pigeons.db").string()), read);
+    ASSERT_NE(sqliteReads.find(",ostatni"), std::string::npos) << sqliteReads;
+
+    ASSERT_TRUE(RestoreDatabaseFiles(FromUtf8(copied.string())).ok());
+    ASSERT_TRUE(FinishRestoreFolders());
+    EXPECT_EQ(QueryText(PigeonsDbPath(), read), sqliteReads);
+    EXPECT_EQ(QueryText(PigeonsDbPath(), "PRAGMA integrity_check;"), "ok");
+    EXPECT_EQ(fs::file_size(ToFsPath(PigeonsDbPath())),
+              static_cast<uintmax_t>(QueryInt(PigeonsDbPath(), "PRAGMA page_count;") *
+                                     QueryInt(PigeonsDbPath(), "PRAGMA page_size;")));
+}
+
+// A backup copied while a write was under way holds, beside the file, the journal SQLite would
+// play back into it first: the file alone may hold half that write. It is refused naming the
+// journal; a journal that says its write is over (emptied of its header, as a kept journal is
+// after every commit) is no reason.
+TEST_F(RestoreTest, ABackupCopiedInTheMiddleOfAWriteIsRefusedNamingTheJournal) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(ToUtf8(InBackup(0)).c_str(), &db), SQLITE_OK);
+    const auto run = [&](const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    };
+    run("WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 200) "
+        "INSERT INTO pigeons(nr_obraczki, notatkiogolne) "
+        "SELECT 'r' || v, printf('%.3000c', 'x') FROM n;");
+    // A write larger than SQLite's cache reaches the file before it is committed.
+    run("PRAGMA cache_size=2;");
+    run("BEGIN;");
+    run("UPDATE pigeons SET notatkiogolne = printf('%.3000c', 'y');");
+    const fs::path copied = root_ / "w-trakcie-zapisu";
+    fs::create_directories(copied);
+    for (const char* name : {"pigeons.db", "pigeons.db-journal", "dodatkowe_informacje.db"}) {
+        fs::copy_file(ToFsPath(backup_) / name, copied / name);
+    }
+    run("ROLLBACK;");
+    sqlite3_close(db);
+    const Text folder = FromUtf8(copied.string());
+    const auto before = LiveBytes();
+
+    const DbRestoreResult result = RestoreDatabaseFiles(folder);
+    EXPECT_EQ(result.fault, DbRestoreResult::NotABackup);
+    EXPECT_EQ(result.check.damaged.fault, DbFileCheck::WriteUnfinished);
+    EXPECT_EQ(S(result.check.damaged.file), S(JoinPath(folder, u"pigeons.db")));
+    EXPECT_EQ(result.check.damaged.detail, S(JoinPath(folder, u"pigeons.db-journal")));
+    EXPECT_TRUE(LiveBytes() == before);
+
+    // The same journal once its write is over: its header emptied.
+    std::string journal = Bytes(JoinPath(folder, u"pigeons.db-journal"));
+    std::fill(journal.begin(), journal.begin() + 28, '\0');
+    WriteBytes(copied / "pigeons.db-journal", journal);
+    WriteBytes(copied / "pigeons.db", Bytes(InBackup(0)));
+    EXPECT_TRUE(CheckBackupFolder(folder).ok()) << CheckBackupFolder(folder).damaged.fault;
+}
+
 // What a backup folder holds under a database file's name that is no regular file (a named
 // pipe, a link to one, a folder) is refused at once, naming it, with nothing read or waited
 // for; so is a file too large to be read into memory, before anything is read. A named pipe
@@ -1428,6 +1591,20 @@ TEST_F(RestoreTest, ABackupsFileThatIsNoFileOrTooLargeIsRefusedAtOnceByName) {
          },
          DbFileCheck::NotAFile, 0},
         {"a folder", 1, [](const fs::path& p) { fs::create_directory(p); }, DbFileCheck::NotAFile, 0},
+        {"a socket", 0,
+         [](const fs::path& p) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_GE(fd, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             ASSERT_LT(p.string().size(), sizeof address.sun_path);
+             std::strcpy(address.sun_path, p.c_str());
+             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             ::close(fd);
+         },
+         DbFileCheck::NotAFile, 0},
+        {"a link that leads to itself", 1, [](const fs::path& p) { fs::create_symlink(p, p); },
+         DbFileCheck::NotAFile, 0},
         {"a file of 100 GB, nearly all of it holes", 0,
          [](const fs::path& p) {
              std::ofstream(p) << "SQLite format 3";
@@ -1459,6 +1636,12 @@ TEST_F(RestoreTest, ABackupsFileThatIsNoFileOrTooLargeIsRefusedAtOnceByName) {
     const BackupFolderCheck marked = CheckBackupFolder(backup_);
     EXPECT_TRUE(marked.cutShort);
     EXPECT_EQ(marked.mark.began, kNoDate);
+    // So does a link that leads nowhere, or round to itself.
+    for (const fs::path& to : {fs::path("/nie/ma/takiego"), mark}) {
+        fs::remove(mark);
+        fs::create_symlink(to, mark);
+        EXPECT_TRUE(CheckBackupFolder(backup_).cutShort) << to;
+    }
 }
 
 // Two fresh disks of the same kind number their top folder alike: a folder is told by its disk

@@ -462,4 +462,44 @@ TEST_F(WriteBirdsTest, FlightUpdateWritesEveryColumnButTheType) {
                                          19, 20}));
 }
 
+// A table whose name another tool wrote in capitals is the same table to SQLite, and to every
+// rule that looks for it: a new bird still takes no id that a row of it refers to, a delete
+// with rows still clears the print list, and the loft still counts its birds.
+TEST_F(WriteBirdsTest, TablesNamedInOtherLettersCaseCountForTheRulesThatLookForThem) {
+    const auto rename = [&](const Text& file, const std::string& from, const std::string& to) {
+        Exec(file, "ALTER TABLE " + from + " RENAME TO ox_na_chwile;");
+        Exec(file, "ALTER TABLE ox_na_chwile RENAME TO " + to + ";");
+    };
+    rename(PigeonsDbPath(), "kategoria_id", "KATEGORIA_ID");
+    rename(PigeonsDbPath(), "pigeons", "Pigeons");
+    rename(ExtraDbPath(), "ild", "ILD");
+    LoftRecord loft;
+    loft.nazwahodowli = U("Gołębnik");
+    ASSERT_TRUE(store_.WriteLoft(WriteMode::Insert, loft));
+
+    // A category row left by a bird deleted long ago.
+    Exec(PigeonsDbPath(), "INSERT INTO kategoria_id(id_kategorii, id_golebia) VALUES (1, 7);");
+    PigeonRecord first = Bird("1");
+    first.id_hodowli = loft.id;
+    ASSERT_TRUE(store_.WritePigeon(WriteMode::Insert, first));
+    EXPECT_GT(first.id, 7);
+    // The print list, in the other file.
+    Exec(ExtraDbPath(),
+         "INSERT INTO ild(id_golebia) VALUES (" + std::to_string(first.id + 3) + ");");
+    PigeonRecord second = Bird("2");
+    second.id_hodowli = loft.id;
+    ASSERT_TRUE(store_.WritePigeon(WriteMode::Insert, second));
+    EXPECT_EQ(second.id, first.id + 4);
+
+    Exec(ExtraDbPath(), "INSERT INTO ild(id_golebia) VALUES (" + std::to_string(first.id) + ");");
+    ASSERT_TRUE(store_.DeletePigeonWithRows(first.id));
+    EXPECT_EQ(QueryInt(ExtraDbPath(),
+                       "SELECT count(*) FROM ild WHERE id_golebia = " + std::to_string(first.id)),
+              0);
+
+    Reload(loft.id);
+    ASSERT_EQ(store_.Lofts().size(), 1u);
+    EXPECT_EQ(store_.Lofts()[0].pigeonCount, 1);
+}
+
 }  // namespace

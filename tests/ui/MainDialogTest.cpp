@@ -820,6 +820,16 @@ TEST_F(MainDialogTest, AStartOnAFileWhoseTableTheProgramCannotUseNamesItAndEndsW
          [&] { redeclare(ExtraDbPath(), "klienci", "vip INTEGER", "vip TEXT"); },
          "W tabeli klienci tego pliku kolumna vip ma typ TEXT, a program zapisuje w niej liczby "
          "całkowite."},
+        {"a ring's number declared as a number", PigeonsDbPath(),
+         [&] { redeclare(PigeonsDbPath(), "pigeons", "nr_obraczki TEXT", "nr_obraczki INTEGER"); },
+         "W tabeli pigeons tego pliku kolumna nr_obraczki ma typ INTEGER, a program zapisuje w "
+         "niej tekst, który ten typ zamieniałby na liczby (0456 na 456)."},
+        {"a view in place of the pairs' table", PigeonsDbPath(),
+         [&] {
+             run(PigeonsDbPath(), {u"ALTER TABLE pary RENAME TO pary_dane;",
+                                   u"CREATE VIEW pary AS SELECT * FROM pary_dane;"});
+         },
+         "W tym pliku nie ma tabeli pary, której używa program."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

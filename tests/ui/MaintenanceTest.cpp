@@ -1877,6 +1877,15 @@ TEST_F(MaintenanceTest, ARestoreNamesWhatMakesABackupUnusableAndLoadsWhatSqliteR
              sql(u"ALTER TABLE pary_stara RENAME TO PARY;");
          },
          {}},
+        {"a journal of a write not over beside it",
+         [&] {
+             Put(pigeons + "-journal",
+                 QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) + QByteArray(504, '\0'));
+         },
+         "Kopii bazy danych nie można wczytać: obok pliku " + pigeons + " leży dziennik "
+         "niedokończonego zapisu (" + pigeons + "-journal), więc plik skopiowano w trakcie zapisu "
+         "i może zawierać tylko jego część. Nic nie zostało zmienione. Wskaż inną kopię bazy "
+         "danych."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1960,6 +1969,68 @@ TEST_F(MaintenanceTest, AFolderInsideTheDbFolderThroughASecondMountIsRefusedBoth
                            "Kopii bazy danych nie można wczytać z folderu bazy danych ani z jego "
                            "podfolderu. Wskaż katalog o nazwie OXKopiaDanych."}));
     EXPECT_EQ(FilesIn(db), before);
+}
+
+// The folder a backup writes into is the chosen folder's OXKopiaDanych, which may already be
+// there as a link: one that leads into the db folder (its notes) gets no backup, and nothing
+// is written there.
+TEST_F(MaintenanceTest, ABackupWhoseFolderIsALinkIntoTheDbFolderIsRefused) {
+    const int loft = AddLoft(u"Dom");
+    AddBird(AddCategory(loft, u"Lotniki"), u"100");
+    CMainDialog& main = Open();
+    const QString db = QString::fromStdU16String(DbFolder());
+    QDir().mkpath(db + "/notes");
+    const QString backups = BackupsFolder();
+    QDir().mkpath(backups);
+    ASSERT_TRUE(QFile::link(db + "/notes", backups + "/OXKopiaDanych"));
+    const auto before = FilesIn(db);
+    seams::Reset();
+    seams::ScriptPaths({backups});
+    main.BackupDatabase();
+    EXPECT_EQ(MessageTexts(),
+              QStringList{"Kopii bazy danych nie można zapisać w folderze bazy danych ani w jego "
+                          "podfolderze, a folder " + backups + "/OXKopiaDanych do niego "
+                          "prowadzi. Wybierz inny folder."});
+    EXPECT_EQ(FilesIn(db), before);
+}
+
+// Pictures kept on another disk, reached from db by a link, are part of the data: the backup
+// holds them, and a restore puts them back where the link leads. A link that leads back into
+// db, to a folder above it or into the backup is not followed.
+TEST_F(MaintenanceTest, ABackupHoldsTheFolderALinkInTheDbFolderLeadsTo) {
+    const int loft = AddLoft(u"Dom");
+    AddBird(AddCategory(loft, u"Lotniki"), u"100");
+    CMainDialog& main = Open();
+    const QString db = QString::fromStdU16String(DbFolder());
+    const QString elsewhere = folder_.filePath("inny-dysk/zdjecia");
+    Put(elsewhere + "/1000.jpg", "zdjęcie");
+    Put(elsewhere + "/stare/1001.jpg", "starsze zdjęcie");
+    QDir(db + "/images").removeRecursively();
+    ASSERT_TRUE(QFile::link(elsewhere, db + "/images"));
+    const QString backups = BackupsFolder();
+    ASSERT_TRUE(QFile::link(db, elsewhere + "/do-bazy"));
+    ASSERT_TRUE(QFile::link(folder_.path(), elsewhere + "/wyzej"));
+    ASSERT_TRUE(QFile::link(backups, elsewhere + "/do-kopii"));
+    seams::Reset();
+    seams::ScriptPaths({backups});
+    main.BackupDatabase();
+    ASSERT_EQ(MessageTexts().size(), 2) << MessageTexts().join('|').toStdString();
+    EXPECT_TRUE(MessageTexts()[1].startsWith("Kopia bazy danych została zapisana"))
+        << MessageTexts()[1].toStdString();
+    const auto copied = FilesIn(backups + "/OXKopiaDanych");
+    EXPECT_EQ(copied.count("images/1000.jpg"), 1u);
+    EXPECT_EQ(copied.count("images/stare/1001.jpg"), 1u);
+    for (const auto& [name, bytes] : copied) {
+        EXPECT_FALSE(name.startsWith("images/do-") || name.startsWith("images/wyzej"))
+            << name.toStdString();
+    }
+
+    QFile::remove(elsewhere + "/1000.jpg");
+    seams::Reset();
+    seams::ScriptPaths({backups + "/OXKopiaDanych"});
+    seams::ScriptMessageBoxAnswers({IDYESTOALL});
+    main.RestoreDatabase();
+    EXPECT_EQ(FilesIn(elsewhere)["1000.jpg"], QByteArray("zdjęcie"));
 }
 
 // A copy of the folders stopped by the user's quota is a copy that found no room: said so, and

@@ -1,6 +1,14 @@
 // The desktop services: copying a folder tree (the database backup and restore) with the
 // question before each replaced file, finding the calculator, and the scripted choosers.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +63,51 @@ TEST_F(CopyFolderTreeTest, EachExistingFileIsAskedAboutAndNewFilesAreCopiedSilen
     EXPECT_EQ(Read(Target("pigeons.db")), QByteArray("stara baza"));  // "No" keeps it
     EXPECT_EQ(Read(Target("notes/7.html")), QByteArray("notatka"));
     EXPECT_FALSE(QFile::exists(Target("pigeons.db.oxcopy-part")));
+}
+
+// A file that is mostly holes (a picture of 100 GB of which a few bytes were ever written) is
+// copied as it is: its bytes where it has them and holes elsewhere, so the copy takes as long
+// and as much room as its bytes do, and fits a disk of a few MB.
+TEST_F(CopyFolderTreeTest, AFileOfHolesIsCopiedAsHolesAndFitsASmallDisk) {
+    const QString disk = dir_.filePath(QStringLiteral("maly-dysk"));
+    QDir().mkpath(disk);
+    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                "size=4m") != 0) {
+        GTEST_SKIP() << "no disk can be mounted here: " << std::strerror(errno);
+    }
+    struct Unmount {
+        QString at;
+        ~Unmount() { ::umount2(QFile::encodeName(at).constData(), MNT_DETACH); }
+    } unmount{disk};
+    constexpr unsigned long long kSize = 100ull << 30;
+    const std::string picture = QFile::encodeName(Source("images/wielkie.jpg")).toStdString();
+    const std::vector<std::pair<unsigned long long, std::string>> written = {
+        {0, "początek"}, {kSize / 2, "środek"}, {kSize - 6, "koniec"}};
+    {
+        std::fstream file(picture, std::ios::out | std::ios::binary);
+        for (const auto& [at, text] : written) {
+            file.seekp(static_cast<std::streamoff>(at));
+            file << text;
+        }
+    }
+    ASSERT_EQ(std::filesystem::file_size(picture), kSize);
+
+    const QString target = disk + QStringLiteral("/OXKopiaDanych");
+    ASSERT_TRUE(shell::CopyFolderTree(source_, target));
+    const std::string copy = QFile::encodeName(target + "/images/wielkie.jpg").toStdString();
+    EXPECT_EQ(std::filesystem::file_size(copy), kSize);
+    std::ifstream file(copy, std::ios::binary);
+    for (const auto& [at, text] : written) {
+        std::string read(text.size(), '?');
+        file.seekg(static_cast<std::streamoff>(at));
+        file.read(read.data(), static_cast<std::streamsize>(read.size()));
+        EXPECT_EQ(read, text) << at;
+    }
+    std::string between(16, '?');
+    file.seekg(static_cast<std::streamoff>(kSize / 4));
+    file.read(between.data(), static_cast<std::streamsize>(between.size()));
+    EXPECT_EQ(between, std::string(16, '\0'));
+    EXPECT_EQ(Read(target + "/notes/7.html"), QByteArray("notatka"));
 }
 
 TEST_F(CopyFolderTreeTest, YesToAllAsksOnce) {
