@@ -230,7 +230,17 @@ void DateTimeTyping::SelectPart(int part) {
     Place(start, static_cast<int>(end) - start);
 }
 
-void DateTimeTyping::SelectPartAt(int position) { SelectPart(PartAt(position)); }
+// A click (or the wheel) selects the part under it. A field whose parts are all empty (a time
+// nobody set) has no part to pick: a click anywhere in it lands after its separators, in the last
+// part, and a whole value typed there ran on past it ("::10:20", no value). There the typing starts
+// afresh at the first part, as when the field is entered by Tab.
+void DateTimeTyping::SelectPartAt(int position) {
+    if (std::none_of(text_.begin(), text_.end(), [](QChar c) { return c.isLetterOrNumber(); })) {
+        StartTyping();
+        return;
+    }
+    SelectPart(PartAt(position));
+}
 
 // ---- focus, clicks and the text's own edits ---------------------------------------------------
 

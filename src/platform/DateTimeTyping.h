@@ -39,8 +39,9 @@
 //   as pasted. A line break or a tab is a blank, and marks after the last piece add nothing.
 // - Moving. Left and Right move to the part before or after, ending the part being typed as its
 //   separator would: Right straight after a part done by itself is passed over (Left is not). A
-//   click selects the whole part under it. Typing starts from the first part whenever the field
-//   gets the focus by anything but a click. Backspace straight after a part done by itself goes
+//   click selects the whole part under it; in a field whose parts are all empty it starts the
+//   typing afresh at the first part. Typing starts from the first part whenever the field gets
+//   the focus by anything but a click. Backspace straight after a part done by itself goes
 //   back into that part and takes out the key just typed; otherwise Backspace and Delete edit the
 //   text on show as in any line of text.
 // - Steps change the number of the part at the caret as it stands on show, within that part's
@@ -99,7 +100,8 @@ public:
     void StartTyping();
     // Whether Backspace now goes back into the part done by the key typed last.
     bool BackspaceTakesBackAKey() const;
-    // A click (or the wheel) at a text position: the part there is selected.
+    // A click (or the wheel) at a text position: the part there is selected (in a field whose
+    // parts are all empty, the typing starts afresh at the first).
     void SelectPartAt(int position);
     // The keys read so far are no longer being typed (a click, another key of the text's own).
     void ForgetTyping();

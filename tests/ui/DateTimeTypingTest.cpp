@@ -20,7 +20,7 @@ constexpr auto T = DateTimeTyping::Format::Time;
 
 struct Row {
     DateTimeTyping::Format format;
-    const char* start;  // the value on show, as a short date ("10.12.2026") or a time
+    const char* start;  // the value on show, as a short date ("10.12.2026") or a time; "" none
     // The keys: characters as typed, '<' Left, '>' Right, and {bs} Backspace, {del} Delete,
     // {home}, {end}, {up}, {down}, {pgup}, {pgdn}, {out} (the field left, or Enter), {in} (the
     // focus given back by Shift+Tab or a refusal), {clickN} (a click in part N, 1 the first),
@@ -354,6 +354,12 @@ TEST(DateTimeTypingTest, LeftRightAndClicksMoveBetweenParts) {
         {D, "01.01.2024", "15<12", "12.01.2024", "12.01.2024"},
         {D, kDay, "{click2}5", "10.05.2026", "10.05.2026"},
         {D, "25.12.2026", "{click1}1{click1}5", "05.12.2026", "05.12.2026"},
+        // A field whose parts are all empty (a time not set) has no part to pick: a click there,
+        // which lands after its separators, starts the typing afresh at the first part.
+        {T, "", "{click3}10.20", "10:20:00", "10:20:00"},
+        {T, "", "{click2}8", "08:00:00", "08:00:00"},
+        {D, "", "{click3}16.05.2024", "16.05.2024", "16.05.2024"},
+        {L, "", "{click3}16 maj 2024", "16 maja 2024", "16.05.2024"},
     };
     CHECK_ROWS(rows);
 }
