@@ -320,7 +320,12 @@ void DateTimeTyping::DeleteText(int from) {
 // being read are as they were before that key ("9", Backspace, "815" is 08:15; "12:7",
 // Backspace, "45" is 12:45), and typing goes on from there. Again, it goes back one more part
 // done by itself. The last part, done, stays selected, and Backspace takes it out whole.
-bool DateTimeTyping::BackspaceTakesBackAKey() const { return movedOnByItself_ && beforeMove_; }
+// Straight after a separator typed (taken or passed over), Backspace takes that key back the
+// same way, so the part before it is the one typed on ("1.", Backspace, "5.05.2024" is
+// 15.05.2024; "9:", Backspace, Backspace, "815" is 08:15).
+bool DateTimeTyping::BackspaceTakesBackAKey() const {
+    return (movedOnByItself_ || afterMark_) && beforeMove_;
+}
 
 void DateTimeTyping::Backspace() {
     if (BackspaceTakesBackAKey()) {
@@ -487,6 +492,9 @@ void DateTimeTyping::TypeSeparator(QChar c) {
     if (afterMark_) return;
     int at = TypingPart();
     afterMark_ = true;
+    // Backspace straight after it goes back to before it, as in a line of text: "1:", Backspace,
+    // "8:15" is 18:15, where taking out the part the mark moved on to gave 01:08:15.
+    beforeMove_ = beforeKey_;  // none for the mark ending a paste
     if (overrun_ == Overrun::Active) {
         SetText(text_ + separator_);
         return;

@@ -41,9 +41,9 @@
 //   separator would: Right straight after a part done by itself is passed over (Left is not). A
 //   click selects the whole part under it; in a field whose parts are all empty it starts the
 //   typing afresh at the first part. Typing starts from the first part whenever the field gets
-//   the focus by anything but a click. Backspace straight after a part done by itself goes
-//   back into that part and takes out the key just typed; otherwise Backspace and Delete edit the
-//   text on show as in any line of text.
+//   the focus by anything but a click. Backspace straight after a part done by itself, or after a
+//   separator, goes back and takes out the key just typed; otherwise Backspace and Delete edit
+//   the text on show as in any line of text.
 // - Steps change the number of the part at the caret as it stands on show, within that part's
 //   range, and nothing else. A part that holds no number is not stepped.
 class DateTimeTyping {
@@ -98,7 +98,8 @@ public:
     void EndTyping();
     // Ready for a whole value typed afresh: the first part selected, nothing typed into it yet.
     void StartTyping();
-    // Whether Backspace now goes back into the part done by the key typed last.
+    // Whether Backspace now takes back the key typed last (one that did its part, or a
+    // separator) and goes back to before it.
     bool BackspaceTakesBackAKey() const;
     // A click (or the wheel) at a text position: the part there is selected (in a field whose
     // parts are all empty, the typing starts afresh at the first).
@@ -200,8 +201,8 @@ private:
     int typedFrom_ = -1;    // the part the keys being read began in
     bool afresh_ = false;   // a whole value typed afresh, not a part picked and corrected
     bool afterMark_ = false;  // the last key was a separator, taken or passed over
-    // All as it stood before the key that finished its part and moved the field on (Backspace
-    // goes back to it), and before the key being read.
+    // All as it stood before the key that finished its part and moved the field on, or before
+    // the separator typed last (Backspace goes back to it), and before the key being read.
     std::shared_ptr<const Before> beforeMove_;
     std::shared_ptr<const Before> beforeKey_;
 };

@@ -272,8 +272,8 @@ TEST(DateTimeTypingTest, APartCorrectedAloneChangesThatPartAlone) {
 
 // Backspace straight after a part done by itself goes back into that part and takes out the
 // digit just typed, as in a line of text; typing goes on from there. Again, it goes back one
-// more part done by itself.
-TEST(DateTimeTypingTest, BackspaceAfterAPartDoneByItselfTakesOutItsDigit) {
+// more part done by itself. Straight after a separator it takes the separator back.
+TEST(DateTimeTypingTest, BackspaceAfterAPartDoneByItselfOrASeparatorTakesThatKeyBack) {
     const Row rows[] = {
         {T, kTime, "9{bs}815", "08:15:00", "08:15:00"},
         {T, kTime, "12:7{bs}45", "12:45:00", "12:45:00"},
@@ -284,6 +284,15 @@ TEST(DateTimeTypingTest, BackspaceAfterAPartDoneByItselfTakesOutItsDigit) {
         {D, kDay, "15.13{bs}2.2024", "15.12.2024", "15.12.2024"},
         {D, kDay, "45{bs}{bs}15.05.2024", "15.05.2024", "15.05.2024"},
         {L, kDay, "15 maj{bs}j 2024", "15 maja 2024", "15.05.2024"},
+        // Straight after a separator, Backspace takes it back: the part before is typed on.
+        {T, kTime, "1:{bs}8:15", "18:15:00", "18:15:00"},
+        {T, kTime, "9:{bs}{bs}815", "08:15:00", "08:15:00"},
+        {T, kTime, "12:3:{bs}5:00", "12:35:00", "12:35:00"},
+        {D, kDay, "1.{bs}5.05.2024", "15.05.2024", "15.05.2024"},
+        {D, kDay, "15.1/{bs}2.2024", "15.12.2024", "15.12.2024"},
+        {D, kDay, "1. {bs}5.05.2024", "15.05.2024", "15.05.2024"},
+        {L, kDay, "1 {bs}5 maj 2024", "15 maja 2024", "15.05.2024"},
+        {D, kDay, "15.05.2024.{bs}{out}", "15.05.2024", "15.05.2024"},
         // Not straight after: the text's own Backspace.
         {T, "12:34:56", "{click3}15{bs}", "12:34:", ""},
     };
