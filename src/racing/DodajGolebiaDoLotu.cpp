@@ -219,7 +219,9 @@ void CDodajGolebiaDoLotu::OnOK() {
                              ? std::optional<Time64>(entry.DataCzasPrzylotu)
                              : TimeFromPickers(DatePicker(kArrivalDate), DatePicker(kArrivalTime));
     if (!arrival) {
-        RefuseField(kArrivalDate, kBadArrival);
+        RefuseField(PickerToMend(DatePicker(kArrivalDate), kArrivalDate, DatePicker(kArrivalTime),
+                                 kArrivalTime),
+                    kBadArrival);
         return;
     }
     edited.DataCzasPrzylotu = *arrival;
