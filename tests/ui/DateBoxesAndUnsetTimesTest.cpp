@@ -450,4 +450,45 @@ TEST_F(DateBoxesAndUnsetTimesTest, AnUnsetTimeClickedIntoAndTypedIsStoredAndTheM
     EXPECT_EQ(Raw("SELECT quote(czas_ostatniego_w_konk) FROM loty"),
               std::to_string(Local(17, 5, 2024, 18)));
 }
+
+// The "..." calendar opens on the day its day, month and year boxes show (today when they show
+// none): Enter straight away keeps the pair's pairing date, where it used to put today over it.
+TEST_F(DateBoxesAndUnsetTimesTest, TheDotsCalendarOpensOnTheDayItsBoxesShow) {
+    ChooseFirstRows();
+    QDate opened, openedEmpty;
+    seams::QueueModalHandler([&](Dialog& editor) {
+        const auto openCalendar = [&](QDate& day) {
+            seams::QueueModalHandler([&](Dialog& popup) {
+                QApplication::setActiveWindow(&popup);
+                QCalendarWidget* calendar = popup.Calendar(IDC_DATE_POPUP_CALENDAR);
+                day = calendar->selectedDate();
+                auto* days = calendar->findChild<QTableView*>(
+                    QStringLiteral("qt_calendar_calendarview"));
+                days->setFocus();
+                QTest::keyClick(days, Qt::Key_Return);
+                return popup.HasEnded() ? popup.EndCode() : IDCANCEL;
+            });
+            editor.Button(CDodajEdytujPare2::kPickDate)->click();
+        };
+        openCalendar(opened);
+        // Boxes that make no day: the calendar opens on today, and Enter takes it.
+        const QString year = editor.GetDlgItemText(CDodajEdytujPare2::kYear);
+        editor.SetItemText(CDodajEdytujPare2::kMonth, u"13");
+        openCalendar(openedEmpty);
+        EXPECT_EQ(editor.GetDlgItemInt(CDodajEdytujPare2::kYear), QDate::currentDate().year());
+        // Typed back as it was: the pair keeps its day.
+        editor.SetItemText(CDodajEdytujPare2::kDay, u"2");
+        editor.SetItemText(CDodajEdytujPare2::kMonth, u"3");
+        editor.SetItemText(CDodajEdytujPare2::kYear, year.toStdU16String());
+        openCalendar(opened);
+        editor.Button(CDodajEdytujPare2::kSave)->click();
+        return editor.HasEnded() ? editor.EndCode() : IDCANCEL;
+    });
+    Pairing().EditPair();
+    EXPECT_EQ(opened, QDate(2024, 3, 2));
+    EXPECT_EQ(openedEmpty, QDate::currentDate());
+    EXPECT_TRUE(MessageTexts().isEmpty());
+    EXPECT_EQ(DayOf(Fresh(loft_).Pairs().at(0).DataParowania), QDate(2024, 3, 2));
+}
+
 }  // namespace
