@@ -13,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QAbstractSpinBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -1595,6 +1596,37 @@ TEST(PickerTypingTest, ATimeTypedAfreshAPartCorrectedAloneAndBackspaceAfterAPart
             EXPECT_EQ(Shown(picker).toStdString(), c.shown);
             EXPECT_TRUE(picker->ShowsStorableValue());
         }
+    }
+}
+
+// A month's name typed whole with its Polish letters, which come with AltGr, is read by the
+// typing rules as every other key: the letters past the ones that named the month add nothing.
+TEST(PickerTypingTest, AMonthsNameTypedWithAltGrIsTakenAsTyped) {
+    const struct {
+        const char* before;
+        Qt::Key key;
+        const char* letter;  // typed with AltGr
+        const char* after;
+        const char* shown;
+        QDate day;
+    } cases[] = {
+        {"15 wrzesie", Qt::Key_N, "ń", " 2024", "15 września 2024", QDate(2024, 9, 15)},
+        {"1 pa", Qt::Key_Z, "ź", " 2025", "1 października 2025", QDate(2025, 10, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        QWidget window;
+        DateTimePicker* picker = OpenPicker(window, DateTimePicker::Format::LongDate,
+                                            QDateTime(QDate(2026, 12, 10), QTime(10, 0)), false);
+        QAbstractSpinBox* field = EditOf(picker);
+        TypeKeys(field, c.before);
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, c.key, Qt::GroupSwitchModifier, QString::fromUtf8(c.letter));
+            QApplication::sendEvent(field, &event);
+        }
+        TypeKeys(field, c.after);
+        EXPECT_EQ(Shown(picker).toStdString(), c.shown);
+        EXPECT_EQ(picker->Value().date(), c.day);
     }
 }
 
