@@ -190,8 +190,8 @@ void DateTimeField::ShowDate(const QDate& date) {
     ShowTyping(false);
 }
 
-void DateTimeField::ShowTime(const QTime& time) {
-    typing_.ShowTime(time);
+void DateTimeField::ShowTime(const QTime& time, bool madeUp) {
+    typing_.ShowTime(time, madeUp);
     ShowTyping(false);
 }
 

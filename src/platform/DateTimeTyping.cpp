@@ -90,19 +90,30 @@ void DateTimeTyping::ShowDate(const QDate& date) {
     const bool afresh = afresh_;
     ForgetTyping();
     afresh_ = afresh;
+    madeUpText_.clear();
     // An invalid date shows its parts empty; one out of range shows as it is, and is no value.
     SetText(date.isValid() ? TextOfNumbers(date.day(), date.month(), date.year())
                            : QString(2, separator_));
     Place(0, 0);
 }
 
-void DateTimeTyping::ShowTime(const QTime& time) {
+void DateTimeTyping::ShowTime(const QTime& time, bool madeUp) {
     const bool afresh = afresh_;
     ForgetTyping();
     afresh_ = afresh;
     SetText(time.isValid() ? TextOfNumbers(time.hour(), time.minute(), time.second())
                            : QString(2, separator_));
+    madeUpText_ = madeUp && time.isValid() ? text_ : QString();
     Place(0, 0);
+}
+
+// A time the program made up (a new record's start at the clock's time) has no part anybody
+// gave: its hour picked and typed "9", then its minute "30", kept the clock's seconds (09:30:42),
+// as the minute alone did its hour and seconds. While it is on show unchanged, a part picked is
+// typed as a new time, the parts after the last one typed 00; once changed, the parts on show
+// are the user's and a part picked changes alone.
+void DateTimeTyping::PartPicked() {
+    if (!madeUpText_.isEmpty() && text_ == madeUpText_) afresh_ = true;
 }
 
 void DateTimeTyping::PickDay(const QDate& day) {
@@ -240,6 +251,7 @@ void DateTimeTyping::SelectPartAt(int position) {
         return;
     }
     SelectPart(PartAt(position));
+    PartPicked();
 }
 
 // ---- focus, clicks and the text's own edits ---------------------------------------------------
@@ -598,10 +610,12 @@ void DateTimeTyping::Move(int by) {
         }
         ForgetTyping();
         Show(texts, std::clamp(at + by, 0, Last()));
+        PartPicked();
         return;
     }
     ForgetTyping();
     SelectPart(std::clamp(at + by, 0, Last()));
+    PartPicked();
 }
 
 void DateTimeTyping::EndTyping() {

@@ -754,6 +754,89 @@ TEST_F(DatePickersTest, NewArrivalStartsOnTheReleaseDayAndMayNotComeBeforeTheRel
     }
 }
 
+// A new result's arrival starts at the clock's time of day, which nobody typed: its hour and then
+// its minute picked by clicks and typed are stored with the seconds 00, not the clock's; so is
+// the minute picked by Tab and Right, and a new flight's release. A stored arrival corrected so
+// keeps its seconds.
+TEST_F(DatePickersTest, ANewArrivalTypedPartByPartKeepsNoSecondOfTheClock) {
+    const auto clickAndType = [](DateTimePicker* picker, int part, const char* keys) {
+        QTest::mouseClick(EditOf(picker)->findChild<QLineEdit*>(), Qt::LeftButton, {},
+                          PointInPart(picker, part));
+        TypeKeys(EditOf(picker), keys);
+    };
+    seams::SetCurrentTime(Local(3, 1, 2027, 12, 15) + 42);
+    const struct {
+        const char* how;
+        std::function<void(DateTimePicker*)> type;
+        QTime stored;
+    } ways[] = {
+        {"hour and minute clicked",
+         [&](DateTimePicker* time) {
+             clickAndType(time, 0, "9");
+             clickAndType(time, 1, "30");
+         },
+         QTime(9, 30)},
+        {"minute clicked",
+         [&](DateTimePicker* time) { clickAndType(time, 1, "45"); }, QTime(12, 45)},
+        {"Tab and Right",
+         [&](DateTimePicker* time) {
+             EditOf(time)->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(EditOf(time), Qt::Key_Right);
+             TypeKeys(EditOf(time), "50");
+         },
+         QTime(12, 50)},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        AddResult([&](ResultEditor& editor) {
+            QApplication::setActiveWindow(&editor);
+            way.type(editor.DatePicker(ResultEditor::kArrivalTime));
+            editor.RunCommand(IDOK);
+        });
+        EXPECT_TRUE(MessageTexts().isEmpty());
+        FlightResultEntry written = StoredResults().back();
+        EXPECT_EQ(written.DataCzasPrzylotu,
+                  Local(17, 5, 2026, way.stored.hour(), way.stored.minute()));
+        ASSERT_TRUE(TheDataStore().WriteFlightResult(WriteMode::Delete, written));
+        seams::Reset();
+        seams::SetCurrentTime(Local(3, 1, 2027, 12, 15) + 42);
+    }
+    seams::Reset();
+    // The stored arrival, 06:00:00: its minute clicked and typed changes the minute alone.
+    FlightResultEntry stored = StoredResults().front();
+    stored.DataCzasPrzylotu += 17;
+    ASSERT_TRUE(TheDataStore().WriteFlightResult(WriteMode::Update, stored));
+    ChooseFirstRows();
+    seams::QueueModalHandler([&](Dialog& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        clickAndType(dialog.DatePicker(ResultEditor::kArrivalTime), 1, "20");
+        dialog.RunCommand(IDOK);
+        return dialog.HasEnded() ? dialog.EndCode() : IDCANCEL;
+    });
+    Flights().EditFlightResult();
+    EXPECT_EQ(StoredResults().front().DataCzasPrzylotu, Local(18, 5, 2026, 6, 20) + 17);
+
+    // A new flight's release starts at today and now: so typed by clicks, no second of it stays.
+    seams::Reset();
+    ChooseFirstRows();
+    seams::QueueModalHandler([&](Dialog& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        dialog.SetItemText(CNowyLot::kPlace, u"Kalisz");
+        clickAndType(dialog.DatePicker(CNowyLot::kReleaseTime), 0, "8");
+        clickAndType(dialog.DatePicker(CNowyLot::kReleaseTime), 1, "15");
+        dialog.Button(IDOK)->click();
+        return dialog.HasEnded() ? dialog.EndCode() : IDCANCEL;
+    });
+    Flights().AddFlight();
+    EXPECT_TRUE(MessageTexts().isEmpty());
+    CDataStore fresh;
+    fresh.LoadPigeonsDb(loft_);
+    ASSERT_EQ(fresh.Flights().size(), 2u);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(fresh.Flights().back().czasodlotu,
+              Local(today.day(), today.month(), today.year(), 8, 15));
+}
+
 // A release in the day's last second: whatever the hour now, its time of day is not past yet, so
 // a new arrival starts a second after it, at midnight of the next day, and OK writes it so.
 TEST_F(DatePickersTest, NewArrivalAfterAReleaseInTheDaysLastSecondStartsAtMidnight) {

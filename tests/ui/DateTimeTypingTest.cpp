@@ -20,7 +20,9 @@ constexpr auto T = DateTimeTyping::Format::Time;
 
 struct Row {
     DateTimeTyping::Format format;
-    const char* start;  // the value on show, as a short date ("10.12.2026") or a time; "" none
+    // The value on show, as a short date ("10.12.2026") or a time; "" none; a time after "~" one
+    // the program made up (the clock's).
+    const char* start;
     // The keys: characters as typed, '<' Left, '>' Right, and {bs} Backspace, {del} Delete,
     // {home}, {end}, {up}, {down}, {pgup}, {pgdn}, {out} (the field left, or Enter), {in} (the
     // focus given back by Shift+Tab or a refusal), {clickN} (a click in part N, 1 the first),
@@ -85,8 +87,11 @@ void Check(const Row rows[], std::size_t count) {
         const Row& row = rows[n];
         SCOPED_TRACE(std::string(row.start) + " then " + row.keys);
         DateTimeTyping typing(row.format);
-        const QString start = QString::fromUtf8(row.start);
-        if (row.format == T) typing.ShowTime(QTime::fromString(start, QStringLiteral("HH:mm:ss")));
+        QString start = QString::fromUtf8(row.start);
+        const bool madeUp = start.startsWith(u'~');
+        if (madeUp) start.remove(0, 1);
+        if (row.format == T)
+            typing.ShowTime(QTime::fromString(start, QStringLiteral("HH:mm:ss")), madeUp);
         else typing.ShowDate(QDate::fromString(start, QStringLiteral("dd.MM.yyyy")));
         Play(typing, QString::fromUtf8(row.keys));
         EXPECT_EQ(typing.Text().toStdString(), row.shows);
@@ -266,6 +271,12 @@ TEST(DateTimeTypingTest, APartCorrectedAloneChangesThatPartAlone) {
         {T, stored, "15{out}", "15:00:00", "15:00:00"},
         {D, "15.05.2024", "{click1}16", "16.05.2024", "16.05.2024"},
         {D, "15.05.2024", "{click2}6", "15.06.2024", "15.06.2024"},
+        // A time the program made up (the clock's) has no part anybody gave: a part picked there
+        // is typed as a new time, until the text is changed.
+        {T, "~12:15:42", "{click1}9{click2}30", "09:30:00", "09:30:00"},
+        {T, "~12:15:42", "{click2}45", "12:45:00", "12:45:00"},
+        {T, "~12:15:42", ">50", "12:50:00", "12:50:00"},
+        {T, "~12:15:42", "{click2}30{click1}9", "09:30:00", "09:30:00"},
     };
     CHECK_ROWS(rows);
 }
