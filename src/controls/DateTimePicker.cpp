@@ -43,6 +43,20 @@ void CDateTimePicker::OnClickOk() {
     OnOK();
 }
 
+void CDateTimePicker::StartAtFields(const Dialog& dialog, int dayField, int monthField,
+                                    int yearField) {
+    // Opened on today, Enter or OK straight away put today over the date the fields held.
+    bool read[3] = {};
+    const QDate day(dialog.GetDlgItemInt(yearField, &read[2]),
+                    dialog.GetDlgItemInt(monthField, &read[1]),
+                    dialog.GetDlgItemInt(dayField, &read[0]));
+    QCalendarWidget* calendar = Calendar(IDC_DATE_POPUP_CALENDAR);
+    if (calendar && read[0] && read[1] && read[2] && day.isValid() && day >= kFirstDay &&
+        day <= kLastDay) {
+        calendar->setSelectedDate(day);
+    }
+}
+
 std::optional<LocalDateTime> CDateTimePicker::ChosenDate() const {
     if (chosenTime <= 0) return std::nullopt;
     return ToLocalDateTime(chosenTime);
@@ -50,6 +64,7 @@ std::optional<LocalDateTime> CDateTimePicker::ChosenDate() const {
 
 bool PickDateIntoFields(Dialog& dialog, int dayField, int monthField, int yearField) {
     CDateTimePicker picker(&dialog);
+    picker.StartAtFields(dialog, dayField, monthField, yearField);
     if (picker.DoModal() != IDOK) return false;
     const auto chosen = picker.ChosenDate();
     if (!chosen) return false;

@@ -24,6 +24,10 @@ public:
 
     // Takes the calendar's selected day and closes with OK.
     void OnClickOk();
+
+    // Opens on the day the day, month and year fields of `dialog` show, when they make a day the
+    // calendar holds; else on today.
+    void StartAtFields(const Dialog& dialog, int dayField, int monthField, int yearField);
 };
 
 // Runs the calendar popup and, after OK, writes the chosen day, month and year as plain numbers

@@ -190,8 +190,8 @@ void DateTimeField::ShowDate(const QDate& date) {
     ShowTyping(false);
 }
 
-void DateTimeField::ShowTime(const QTime& time) {
-    typing_.ShowTime(time);
+void DateTimeField::ShowTime(const QTime& time, bool madeUp) {
+    typing_.ShowTime(time, madeUp);
     ShowTyping(false);
 }
 
@@ -325,7 +325,9 @@ void DateTimeField::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QString typed = event->text();
-    const bool plain = !(modifiers & ~Qt::ShiftModifier);
+    // A character typed with AltGr (the Polish letters of a month's name, "wrzesień") is typed
+    // too: left to the text's own field, it went in over the part selected as it stood.
+    const bool plain = !(modifiers & ~(Qt::ShiftModifier | Qt::GroupSwitchModifier));
     const QChar c = plain && typed.size() == 1 ? typed.front() : QChar();
     if (!c.isNull() && c.isPrint()) {
         if (Editable()) {

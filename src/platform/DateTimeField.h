@@ -46,9 +46,10 @@ public:
     // Every part empty: nothing but separators (or nothing) on show.
     bool ShowsNoParts() const;
 
-    // Shows a value set by the program (an invalid or out-of-range one shows as no value).
+    // Shows a value set by the program (an invalid or out-of-range one shows as no value);
+    // `madeUp`, a time the program made up (see DateTimeTyping::ShowTime).
     void ShowDate(const QDate& date);
-    void ShowTime(const QTime& time);
+    void ShowTime(const QTime& time, bool madeUp = false);
 
     // Ready for a whole value typed afresh: the first part selected, nothing typed into it yet.
     void StartTyping();

@@ -90,19 +90,30 @@ void DateTimeTyping::ShowDate(const QDate& date) {
     const bool afresh = afresh_;
     ForgetTyping();
     afresh_ = afresh;
+    madeUpText_.clear();
     // An invalid date shows its parts empty; one out of range shows as it is, and is no value.
     SetText(date.isValid() ? TextOfNumbers(date.day(), date.month(), date.year())
                            : QString(2, separator_));
     Place(0, 0);
 }
 
-void DateTimeTyping::ShowTime(const QTime& time) {
+void DateTimeTyping::ShowTime(const QTime& time, bool madeUp) {
     const bool afresh = afresh_;
     ForgetTyping();
     afresh_ = afresh;
     SetText(time.isValid() ? TextOfNumbers(time.hour(), time.minute(), time.second())
                            : QString(2, separator_));
+    madeUpText_ = madeUp && time.isValid() ? text_ : QString();
     Place(0, 0);
+}
+
+// A time the program made up (a new record's start at the clock's time) has no part anybody
+// gave: its hour picked and typed "9", then its minute "30", kept the clock's seconds (09:30:42),
+// as the minute alone did its hour and seconds. While it is on show unchanged, a part picked is
+// typed as a new time, the parts after the last one typed 00; once changed, the parts on show
+// are the user's and a part picked changes alone.
+void DateTimeTyping::PartPicked() {
+    if (!madeUpText_.isEmpty() && text_ == madeUpText_) afresh_ = true;
 }
 
 void DateTimeTyping::PickDay(const QDate& day) {
@@ -230,7 +241,18 @@ void DateTimeTyping::SelectPart(int part) {
     Place(start, static_cast<int>(end) - start);
 }
 
-void DateTimeTyping::SelectPartAt(int position) { SelectPart(PartAt(position)); }
+// A click (or the wheel) selects the part under it. A field whose parts are all empty (a time
+// nobody set) has no part to pick: a click anywhere in it lands after its separators, in the last
+// part, and a whole value typed there ran on past it ("::10:20", no value). There the typing starts
+// afresh at the first part, as when the field is entered by Tab.
+void DateTimeTyping::SelectPartAt(int position) {
+    if (std::none_of(text_.begin(), text_.end(), [](QChar c) { return c.isLetterOrNumber(); })) {
+        StartTyping();
+        return;
+    }
+    SelectPart(PartAt(position));
+    PartPicked();
+}
 
 // ---- focus, clicks and the text's own edits ---------------------------------------------------
 
@@ -310,7 +332,12 @@ void DateTimeTyping::DeleteText(int from) {
 // being read are as they were before that key ("9", Backspace, "815" is 08:15; "12:7",
 // Backspace, "45" is 12:45), and typing goes on from there. Again, it goes back one more part
 // done by itself. The last part, done, stays selected, and Backspace takes it out whole.
-bool DateTimeTyping::BackspaceTakesBackAKey() const { return movedOnByItself_ && beforeMove_; }
+// Straight after a separator typed (taken or passed over), Backspace takes that key back the
+// same way, so the part before it is the one typed on ("1.", Backspace, "5.05.2024" is
+// 15.05.2024; "9:", Backspace, Backspace, "815" is 08:15).
+bool DateTimeTyping::BackspaceTakesBackAKey() const {
+    return (movedOnByItself_ || afterMark_) && beforeMove_;
+}
 
 void DateTimeTyping::Backspace() {
     if (BackspaceTakesBackAKey()) {
@@ -477,6 +504,9 @@ void DateTimeTyping::TypeSeparator(QChar c) {
     if (afterMark_) return;
     int at = TypingPart();
     afterMark_ = true;
+    // Backspace straight after it goes back to before it, as in a line of text: "1:", Backspace,
+    // "8:15" is 18:15, where taking out the part the mark moved on to gave 01:08:15.
+    beforeMove_ = beforeKey_;  // none for the mark ending a paste
     if (overrun_ == Overrun::Active) {
         SetText(text_ + separator_);
         return;
@@ -580,10 +610,12 @@ void DateTimeTyping::Move(int by) {
         }
         ForgetTyping();
         Show(texts, std::clamp(at + by, 0, Last()));
+        PartPicked();
         return;
     }
     ForgetTyping();
     SelectPart(std::clamp(at + by, 0, Last()));
+    PartPicked();
 }
 
 void DateTimeTyping::EndTyping() {

@@ -31,7 +31,9 @@
 //   of its part can take stays on show as typed ("24", "32").
 // - A new time. A time typed afresh (the field entered by Tab or opened) is a new time: the parts
 //   after the last one typed are 00. A part picked (a click, Left, Right) and corrected changes
-//   that part alone; typing run on past it is a time typed from there, the parts after 00.
+//   that part alone; typing run on past it is a time typed from there, the parts after 00. A
+//   time the program made up (the clock's, for a new record) has no part anybody gave: a part
+//   picked there is typed as a new time, until the text on show is changed.
 // - Month names. A month shown by its name takes its number or the first letters of its name,
 //   as shown or on its own ("kwietnia", "kwiecień").
 // - Pastes are read by the same rules: a whole date or time as written (or its first parts), a
@@ -39,10 +41,11 @@
 //   as pasted. A line break or a tab is a blank, and marks after the last piece add nothing.
 // - Moving. Left and Right move to the part before or after, ending the part being typed as its
 //   separator would: Right straight after a part done by itself is passed over (Left is not). A
-//   click selects the whole part under it. Typing starts from the first part whenever the field
-//   gets the focus by anything but a click. Backspace straight after a part done by itself goes
-//   back into that part and takes out the key just typed; otherwise Backspace and Delete edit the
-//   text on show as in any line of text.
+//   click selects the whole part under it; in a field whose parts are all empty it starts the
+//   typing afresh at the first part. Typing starts from the first part whenever the field gets
+//   the focus by anything but a click. Backspace straight after a part done by itself, or after a
+//   separator, goes back and takes out the key just typed; otherwise Backspace and Delete edit
+//   the text on show as in any line of text.
 // - Steps change the number of the part at the caret as it stands on show, within that part's
 //   range, and nothing else. A part that holds no number is not stepped.
 class DateTimeTyping {
@@ -68,8 +71,9 @@ public:
 
     // ---- the program ----
     // A value set by the program (an invalid one shows its parts empty), the caret at the start.
+    // `madeUp`: a time the program made up (the clock's) rather than one stored.
     void ShowDate(const QDate& date);
-    void ShowTime(const QTime& time);
+    void ShowTime(const QTime& time, bool madeUp = false);
     // A day picked in the calendar: the whole value, its first part selected.
     void PickDay(const QDate& day);
     // The day the calendar opens on: the date on show, or the month and year on show on the day
@@ -97,9 +101,11 @@ public:
     void EndTyping();
     // Ready for a whole value typed afresh: the first part selected, nothing typed into it yet.
     void StartTyping();
-    // Whether Backspace now goes back into the part done by the key typed last.
+    // Whether Backspace now takes back the key typed last (one that did its part, or a
+    // separator) and goes back to before it.
     bool BackspaceTakesBackAKey() const;
-    // A click (or the wheel) at a text position: the part there is selected.
+    // A click (or the wheel) at a text position: the part there is selected (in a field whose
+    // parts are all empty, the typing starts afresh at the first).
     void SelectPartAt(int position);
     // The keys read so far are no longer being typed (a click, another key of the text's own).
     void ForgetTyping();
@@ -172,6 +178,9 @@ private:
     struct Before;
     Before Saved() const;
     void Restore(const Before& before);
+    // A part was picked (a click, Left, Right): in a time the program made up, and nobody has
+    // changed since, it is typed as a new time.
+    void PartPicked();
     // Puts the parts on show, then selects part `selected`.
     void Show(const QStringList& texts, int selected);
     // Puts `text` on show as it is, the caret after it, as a line of text does.
@@ -198,8 +207,9 @@ private:
     int typedFrom_ = -1;    // the part the keys being read began in
     bool afresh_ = false;   // a whole value typed afresh, not a part picked and corrected
     bool afterMark_ = false;  // the last key was a separator, taken or passed over
-    // All as it stood before the key that finished its part and moved the field on (Backspace
-    // goes back to it), and before the key being read.
+    QString madeUpText_;      // a time the program made up, as shown (see ShowTime)
+    // All as it stood before the key that finished its part and moved the field on, or before
+    // the separator typed last (Backspace goes back to it), and before the key being read.
     std::shared_ptr<const Before> beforeMove_;
     std::shared_ptr<const Before> beforeKey_;
 };

@@ -727,7 +727,8 @@ DateTimePicker::DateTimePicker(QWidget* parent, Format format, bool showNone)
     // Watched ahead of the field's own handling of its text (see eventFilter).
     text_ = edit_->findChild<QLineEdit*>();
     if (text_) text_->installEventFilter(this);
-    if (format == Format::Time) edit_->ShowTime(time_);
+    // Today and now until the window sets a value: a suggestion, not a stored time.
+    if (format == Format::Time) edit_->ShowTime(time_, true);
     else edit_->ShowDate(date_);
     layout->addWidget(edit_, 1);
     // The field's text is its value: a whole one is taken, else the last whole one is kept
@@ -843,6 +844,11 @@ std::optional<LocalDateTime> DateTimePicker::GetLocal() const {
 
 void DateTimePicker::SetLocal(const LocalDateTime& v) {
     SetParts(QDate(v.year, v.month, v.day), QTime(v.hour, v.minute, v.second));
+}
+
+void DateTimePicker::SetSuggested(const LocalDateTime& v) {
+    SetLocal(v);
+    if (format_ == Format::Time) edit_->ShowTime(time_, true);
 }
 
 std::optional<Time64> DateTimePicker::UntouchedTime() const {

@@ -257,6 +257,10 @@ public:
     // The value as local calendar fields (nullopt when cleared, or shown empty).
     std::optional<LocalDateTime> GetLocal() const;
     void SetLocal(const LocalDateTime& value);
+    // A value the window suggests rather than one stored (a new record's start at the clock's
+    // time of day): shown as any value, but none of its parts is one the user gave, so a part of
+    // the time picked and typed is typed as a new time (see DateTimeTyping).
+    void SetSuggested(const LocalDateTime& value);
     // False while the box is cleared, or while a picker set to no value shows its parts empty.
     bool HasValue() const;
     // False while the field shows what is no whole date (or time of day) the program stores: a

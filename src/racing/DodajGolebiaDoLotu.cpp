@@ -130,8 +130,8 @@ bool CDodajGolebiaDoLotu::OnInitDialog() {
             }
             // The time field is set from the same "now" as the comparison: the clock it read
             // when it was built may be a second behind, which could put the start at the release.
-            if (DateTimePicker* time = DatePicker(kArrivalTime)) time->SetLocal(start);
-            date->SetLocal(start);
+            if (DateTimePicker* time = DatePicker(kArrivalTime)) time->SetSuggested(start);
+            date->SetSuggested(start);
         }
     }
     return true;
@@ -219,7 +219,9 @@ void CDodajGolebiaDoLotu::OnOK() {
                              ? std::optional<Time64>(entry.DataCzasPrzylotu)
                              : TimeFromPickers(DatePicker(kArrivalDate), DatePicker(kArrivalTime));
     if (!arrival) {
-        RefuseField(kArrivalDate, kBadArrival);
+        RefuseField(PickerToMend(DatePicker(kArrivalDate), kArrivalDate, DatePicker(kArrivalTime),
+                                 kArrivalTime),
+                    kBadArrival);
         return;
     }
     edited.DataCzasPrzylotu = *arrival;

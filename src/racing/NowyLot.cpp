@@ -35,6 +35,12 @@ bool UnsetPickers(const DateTimePicker* date, const DateTimePicker* time) {
     return date && time && !date->HasValue() && !time->HasValue();
 }
 
+int PickerToMend(const DateTimePicker* date, int dateId, const DateTimePicker* time, int timeId) {
+    // A date typed and its time left empty: the cursor goes where the time is missing, not back
+    // to the date the user has just given.
+    return date && time && date->HasValue() && !time->HasValue() ? timeId : dateId;
+}
+
 namespace {
 
 // The whole-number fields and the members they fill.
@@ -200,7 +206,9 @@ void CNowyLot::OnOK() {
         if (UnsetPickers(DatePicker(field.dateId), DatePicker(field.timeId))) continue;
         const auto when = TimeFromPickers(DatePicker(field.dateId), DatePicker(field.timeId));
         if (!when) {
-            RefuseField(field.dateId, BadTimeMessage(field));
+            RefuseField(PickerToMend(DatePicker(field.dateId), field.dateId,
+                                     DatePicker(field.timeId), field.timeId),
+                        BadTimeMessage(field));
             return;
         }
         edited.*field.member = *when;

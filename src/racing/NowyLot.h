@@ -78,3 +78,6 @@ extern const char16_t* const kFlightTypeNames[4];
 std::optional<Time64> TimeFromPickers(const DateTimePicker* date, const DateTimePicker* time);
 // Whether both pickers of a time are left unset (shown empty since it was set to none).
 bool UnsetPickers(const DateTimePicker* date, const DateTimePicker* time);
+// Of a date and a time picker that make no time, the id of the one to mend: the time picker
+// when the date is given and the time left unset, else the date picker.
+int PickerToMend(const DateTimePicker* date, int dateId, const DateTimePicker* time, int timeId);

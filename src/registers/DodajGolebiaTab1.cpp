@@ -444,6 +444,8 @@ void CDodajGolebiaTab1::OnDateBox(int group) {
 void CDodajGolebiaTab1::OnDatePicker(int group) {
     if (IsDlgButtonChecked(kDateGroups[group].box) != 1) return;
     CDateTimePicker picker;
+    const DateGroupIds& ids = kDateGroups[group];
+    picker.StartAtFields(*this, ids.day, ids.month, ids.year);
     if (picker.DoModal() != IDOK) return;
     if (const auto chosen = picker.ChosenDate()) SetDateGroup(group, chosen->day, chosen->month, chosen->year);
 }

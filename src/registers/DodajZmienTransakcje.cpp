@@ -276,6 +276,7 @@ void CDodajZmienTransakcje::OnSubjectKindChanged() {
 
 void CDodajZmienTransakcje::OnPickDate() {
     CDateTimePicker picker;
+    picker.StartAtFields(*this, kDay, kMonth, kYear);
     if (picker.DoModal() != IDOK) return;
     const auto day = picker.ChosenDate();
     SetDlgItemInt(kDay, day ? day->day : 0);

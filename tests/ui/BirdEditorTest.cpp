@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -21,6 +22,7 @@
 
 #include "ControlKinds.h"
 #include "DataStore.h"
+#include "DateTimePicker.h"
 #include "Dc.h"
 #include "Dialog.h"
 #include "DialogHeader.h"
@@ -904,6 +906,31 @@ TEST_F(BirdEditorDatesTest, ADateTypedBackToItsOwnDayKeepsItsStoredTime) {
     EXPECT_EQ(stored.DataKupna, kPurchaseSecond0230);
     EXPECT_EQ(stored.DataSprzedazy, kSaleLeapDayNoon);
     EXPECT_EQ(stored.DataOdejscia, kLeavingAfterSpringSkip);
+}
+
+// The "..." calendar of a date opens on the day its boxes show: Enter straight away gives the
+// boxes the same day, and the date keeps its stored time to the second (it used to open on
+// today, and Enter put today over the date of purchase).
+TEST_F(BirdEditorDatesTest, TheCalendarOpensOnTheDaysOwnDateAndEnterKeepsIt) {
+    const int id = StoreDatedBird();
+    QDate opened;
+    ASSERT_EQ(RunEdit(id, [&](CDodajGolebia& editor, Page& page) {
+                  seams::QueueModalHandler([&](Dialog& popup) {
+                      QApplication::setActiveWindow(&popup);
+                      QCalendarWidget* calendar = popup.Calendar(IDC_DATE_POPUP_CALENDAR);
+                      opened = calendar->selectedDate();
+                      auto* days = calendar->findChild<QAbstractItemView*>(
+                          QStringLiteral("qt_calendar_calendarview"));
+                      days->setFocus();
+                      QTest::keyClick(days, Qt::Key_Return);
+                      return popup.HasEnded() ? popup.EndCode() : IDCANCEL;
+                  });
+                  page.Button(Page::kDateGroups[Page::kPurchase].picker)->click();
+                  Save(editor);
+              }),
+              IDOK);
+    EXPECT_EQ(opened, QDate(2024, 10, 27));
+    EXPECT_EQ(StoredData().FindPigeon(id).DataKupna, kPurchaseSecond0230);
 }
 
 }  // namespace

@@ -382,4 +382,113 @@ TEST_F(DateBoxesAndUnsetTimesTest, TheDotsCalendarTakesADayByEnterAndByDoubleCli
     EXPECT_EQ(DayOf(fresh.BreedingSeasons()[0].DATA_E), QDate(2024, 9, 30));
 }
 
+
+// A click anywhere in an unset date or time (it lands after the separators) starts the typing at
+// its first part, and the value typed there is stored. A date given without its time is refused
+// naming the field, with the cursor in the time left empty: typed straight on, it is stored.
+TEST_F(DateBoxesAndUnsetTimesTest, AnUnsetTimeClickedIntoAndTypedIsStoredAndTheMissingTimeAskedFor) {
+    ChooseFirstRows();
+    const auto clickInTheMiddle = [](DateTimePicker* picker) {
+        auto* text = EditOf(picker)->findChild<QLineEdit*>();
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() / 2, text->height() / 2));
+    };
+    struct Row {
+        const char* window;
+        std::function<void()> open;
+        int date, time;
+        const char* message;
+        const char* timeKeys;
+        const char* column;
+        Time64 stored;
+    };
+    const Row rows[] = {
+        {"flight editor", [&] { Flights().EditFlight(); }, CNowyLot::kFirstDate,
+         CNowyLot::kFirstTime, "Nieprawidłowa data lotu: „Pierwszy gołąb w konkursie”.", " 10.20",
+         "SELECT quote(czas_pierwszego_w_konk) FROM loty", Local(16, 5, 2024, 10, 20)},
+        {"result editor", [&] { Flights().EditFlightResult(); }, CDodajGolebiaDoLotu::kArrivalDate,
+         CDodajGolebiaDoLotu::kArrivalTime, "Nieprawidłowa data przylotu.", "9.30",
+         "SELECT quote(DataCzasPrzylotu) FROM lotniki", Local(16, 5, 2024, 9, 30)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.window);
+        seams::Reset();
+        ChooseFirstRows();
+        std::string shownDate, shownTime;
+        bool timeFocused = false;
+        seams::QueueModalHandler([&](Dialog& dialog) {
+            QApplication::setActiveWindow(&dialog);
+            clickInTheMiddle(dialog.DatePicker(row.date));
+            TypeKeys("16.05.2024");
+            shownDate = Shown(dialog.DatePicker(row.date)).toStdString();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            timeFocused = EditOf(dialog.DatePicker(row.time))->hasFocus();
+            TypeKeys(row.timeKeys);
+            shownTime = Shown(dialog.DatePicker(row.time)).toStdString();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            return dialog.HasEnded() ? dialog.EndCode() : IDCANCEL;
+        });
+        row.open();
+        EXPECT_EQ(shownDate, "16.05.2024");
+        EXPECT_TRUE(timeFocused);
+        EXPECT_EQ(MessageTexts(), QStringList{QString::fromUtf8(row.message)});
+        EXPECT_EQ(Raw(row.column), std::to_string(row.stored)) << shownTime;
+    }
+    // A click in the middle of an empty time, then the hour alone: 00 after it, as after Tab.
+    seams::Reset();
+    ChooseFirstRows();
+    seams::QueueModalHandler([&](Dialog& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        clickInTheMiddle(dialog.DatePicker(CNowyLot::kLastDate));
+        TypeKeys("17.5.2024");
+        clickInTheMiddle(dialog.DatePicker(CNowyLot::kLastTime));
+        TypeKeys("18");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return dialog.HasEnded() ? dialog.EndCode() : IDCANCEL;
+    });
+    Flights().EditFlight();
+    EXPECT_TRUE(MessageTexts().isEmpty());
+    EXPECT_EQ(Raw("SELECT quote(czas_ostatniego_w_konk) FROM loty"),
+              std::to_string(Local(17, 5, 2024, 18)));
+}
+
+// The "..." calendar opens on the day its day, month and year boxes show (today when they show
+// none): Enter straight away keeps the pair's pairing date, where it used to put today over it.
+TEST_F(DateBoxesAndUnsetTimesTest, TheDotsCalendarOpensOnTheDayItsBoxesShow) {
+    ChooseFirstRows();
+    QDate opened, openedEmpty;
+    seams::QueueModalHandler([&](Dialog& editor) {
+        const auto openCalendar = [&](QDate& day) {
+            seams::QueueModalHandler([&](Dialog& popup) {
+                QApplication::setActiveWindow(&popup);
+                QCalendarWidget* calendar = popup.Calendar(IDC_DATE_POPUP_CALENDAR);
+                day = calendar->selectedDate();
+                auto* days = calendar->findChild<QTableView*>(
+                    QStringLiteral("qt_calendar_calendarview"));
+                days->setFocus();
+                QTest::keyClick(days, Qt::Key_Return);
+                return popup.HasEnded() ? popup.EndCode() : IDCANCEL;
+            });
+            editor.Button(CDodajEdytujPare2::kPickDate)->click();
+        };
+        openCalendar(opened);
+        // Boxes that make no day: the calendar opens on today, and Enter takes it.
+        const QString year = editor.GetDlgItemText(CDodajEdytujPare2::kYear);
+        editor.SetItemText(CDodajEdytujPare2::kMonth, u"13");
+        openCalendar(openedEmpty);
+        EXPECT_EQ(editor.GetDlgItemInt(CDodajEdytujPare2::kYear), QDate::currentDate().year());
+        // Typed back as it was: the pair keeps its day.
+        editor.SetItemText(CDodajEdytujPare2::kDay, u"2");
+        editor.SetItemText(CDodajEdytujPare2::kMonth, u"3");
+        editor.SetItemText(CDodajEdytujPare2::kYear, year.toStdU16String());
+        openCalendar(opened);
+        editor.Button(CDodajEdytujPare2::kSave)->click();
+        return editor.HasEnded() ? editor.EndCode() : IDCANCEL;
+    });
+    Pairing().EditPair();
+    EXPECT_EQ(opened, QDate(2024, 3, 2));
+    EXPECT_EQ(openedEmpty, QDate::currentDate());
+    EXPECT_TRUE(MessageTexts().isEmpty());
+    EXPECT_EQ(DayOf(Fresh(loft_).Pairs().at(0).DataParowania), QDate(2024, 3, 2));
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QAbstractSpinBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -751,6 +752,89 @@ TEST_F(DatePickersTest, NewArrivalStartsOnTheReleaseDayAndMayNotComeBeforeTheRel
         EXPECT_EQ(StoredResults().front().DataCzasPrzylotu, slip.DataCzasPrzylotu);
         EXPECT_EQ(StoredResults().front().notatki, u"poprawiony");
     }
+}
+
+// A new result's arrival starts at the clock's time of day, which nobody typed: its hour and then
+// its minute picked by clicks and typed are stored with the seconds 00, not the clock's; so is
+// the minute picked by Tab and Right, and a new flight's release. A stored arrival corrected so
+// keeps its seconds.
+TEST_F(DatePickersTest, ANewArrivalTypedPartByPartKeepsNoSecondOfTheClock) {
+    const auto clickAndType = [](DateTimePicker* picker, int part, const char* keys) {
+        QTest::mouseClick(EditOf(picker)->findChild<QLineEdit*>(), Qt::LeftButton, {},
+                          PointInPart(picker, part));
+        TypeKeys(EditOf(picker), keys);
+    };
+    seams::SetCurrentTime(Local(3, 1, 2027, 12, 15) + 42);
+    const struct {
+        const char* how;
+        std::function<void(DateTimePicker*)> type;
+        QTime stored;
+    } ways[] = {
+        {"hour and minute clicked",
+         [&](DateTimePicker* time) {
+             clickAndType(time, 0, "9");
+             clickAndType(time, 1, "30");
+         },
+         QTime(9, 30)},
+        {"minute clicked",
+         [&](DateTimePicker* time) { clickAndType(time, 1, "45"); }, QTime(12, 45)},
+        {"Tab and Right",
+         [&](DateTimePicker* time) {
+             EditOf(time)->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(EditOf(time), Qt::Key_Right);
+             TypeKeys(EditOf(time), "50");
+         },
+         QTime(12, 50)},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        AddResult([&](ResultEditor& editor) {
+            QApplication::setActiveWindow(&editor);
+            way.type(editor.DatePicker(ResultEditor::kArrivalTime));
+            editor.RunCommand(IDOK);
+        });
+        EXPECT_TRUE(MessageTexts().isEmpty());
+        FlightResultEntry written = StoredResults().back();
+        EXPECT_EQ(written.DataCzasPrzylotu,
+                  Local(17, 5, 2026, way.stored.hour(), way.stored.minute()));
+        ASSERT_TRUE(TheDataStore().WriteFlightResult(WriteMode::Delete, written));
+        seams::Reset();
+        seams::SetCurrentTime(Local(3, 1, 2027, 12, 15) + 42);
+    }
+    seams::Reset();
+    // The stored arrival, 06:00:00: its minute clicked and typed changes the minute alone.
+    FlightResultEntry stored = StoredResults().front();
+    stored.DataCzasPrzylotu += 17;
+    ASSERT_TRUE(TheDataStore().WriteFlightResult(WriteMode::Update, stored));
+    ChooseFirstRows();
+    seams::QueueModalHandler([&](Dialog& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        clickAndType(dialog.DatePicker(ResultEditor::kArrivalTime), 1, "20");
+        dialog.RunCommand(IDOK);
+        return dialog.HasEnded() ? dialog.EndCode() : IDCANCEL;
+    });
+    Flights().EditFlightResult();
+    EXPECT_EQ(StoredResults().front().DataCzasPrzylotu, Local(18, 5, 2026, 6, 20) + 17);
+
+    // A new flight's release starts at today and now: so typed by clicks, no second of it stays.
+    seams::Reset();
+    ChooseFirstRows();
+    seams::QueueModalHandler([&](Dialog& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        dialog.SetItemText(CNowyLot::kPlace, u"Kalisz");
+        clickAndType(dialog.DatePicker(CNowyLot::kReleaseTime), 0, "8");
+        clickAndType(dialog.DatePicker(CNowyLot::kReleaseTime), 1, "15");
+        dialog.Button(IDOK)->click();
+        return dialog.HasEnded() ? dialog.EndCode() : IDCANCEL;
+    });
+    Flights().AddFlight();
+    EXPECT_TRUE(MessageTexts().isEmpty());
+    CDataStore fresh;
+    fresh.LoadPigeonsDb(loft_);
+    ASSERT_EQ(fresh.Flights().size(), 2u);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(fresh.Flights().back().czasodlotu,
+              Local(today.day(), today.month(), today.year(), 8, 15));
 }
 
 // A release in the day's last second: whatever the hour now, its time of day is not past yet, so
@@ -1595,6 +1679,37 @@ TEST(PickerTypingTest, ATimeTypedAfreshAPartCorrectedAloneAndBackspaceAfterAPart
             EXPECT_EQ(Shown(picker).toStdString(), c.shown);
             EXPECT_TRUE(picker->ShowsStorableValue());
         }
+    }
+}
+
+// A month's name typed whole with its Polish letters, which come with AltGr, is read by the
+// typing rules as every other key: the letters past the ones that named the month add nothing.
+TEST(PickerTypingTest, AMonthsNameTypedWithAltGrIsTakenAsTyped) {
+    const struct {
+        const char* before;
+        Qt::Key key;
+        const char* letter;  // typed with AltGr
+        const char* after;
+        const char* shown;
+        QDate day;
+    } cases[] = {
+        {"15 wrzesie", Qt::Key_N, "ń", " 2024", "15 września 2024", QDate(2024, 9, 15)},
+        {"1 pa", Qt::Key_Z, "ź", " 2025", "1 października 2025", QDate(2025, 10, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        QWidget window;
+        DateTimePicker* picker = OpenPicker(window, DateTimePicker::Format::LongDate,
+                                            QDateTime(QDate(2026, 12, 10), QTime(10, 0)), false);
+        QAbstractSpinBox* field = EditOf(picker);
+        TypeKeys(field, c.before);
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, c.key, Qt::GroupSwitchModifier, QString::fromUtf8(c.letter));
+            QApplication::sendEvent(field, &event);
+        }
+        TypeKeys(field, c.after);
+        EXPECT_EQ(Shown(picker).toStdString(), c.shown);
+        EXPECT_EQ(picker->Value().date(), c.day);
     }
 }
 

@@ -20,7 +20,9 @@ constexpr auto T = DateTimeTyping::Format::Time;
 
 struct Row {
     DateTimeTyping::Format format;
-    const char* start;  // the value on show, as a short date ("10.12.2026") or a time
+    // The value on show, as a short date ("10.12.2026") or a time; "" none; a time after "~" one
+    // the program made up (the clock's).
+    const char* start;
     // The keys: characters as typed, '<' Left, '>' Right, and {bs} Backspace, {del} Delete,
     // {home}, {end}, {up}, {down}, {pgup}, {pgdn}, {out} (the field left, or Enter), {in} (the
     // focus given back by Shift+Tab or a refusal), {clickN} (a click in part N, 1 the first),
@@ -85,8 +87,11 @@ void Check(const Row rows[], std::size_t count) {
         const Row& row = rows[n];
         SCOPED_TRACE(std::string(row.start) + " then " + row.keys);
         DateTimeTyping typing(row.format);
-        const QString start = QString::fromUtf8(row.start);
-        if (row.format == T) typing.ShowTime(QTime::fromString(start, QStringLiteral("HH:mm:ss")));
+        QString start = QString::fromUtf8(row.start);
+        const bool madeUp = start.startsWith(u'~');
+        if (madeUp) start.remove(0, 1);
+        if (row.format == T)
+            typing.ShowTime(QTime::fromString(start, QStringLiteral("HH:mm:ss")), madeUp);
         else typing.ShowDate(QDate::fromString(start, QStringLiteral("dd.MM.yyyy")));
         Play(typing, QString::fromUtf8(row.keys));
         EXPECT_EQ(typing.Text().toStdString(), row.shows);
@@ -266,14 +271,20 @@ TEST(DateTimeTypingTest, APartCorrectedAloneChangesThatPartAlone) {
         {T, stored, "15{out}", "15:00:00", "15:00:00"},
         {D, "15.05.2024", "{click1}16", "16.05.2024", "16.05.2024"},
         {D, "15.05.2024", "{click2}6", "15.06.2024", "15.06.2024"},
+        // A time the program made up (the clock's) has no part anybody gave: a part picked there
+        // is typed as a new time, until the text is changed.
+        {T, "~12:15:42", "{click1}9{click2}30", "09:30:00", "09:30:00"},
+        {T, "~12:15:42", "{click2}45", "12:45:00", "12:45:00"},
+        {T, "~12:15:42", ">50", "12:50:00", "12:50:00"},
+        {T, "~12:15:42", "{click2}30{click1}9", "09:30:00", "09:30:00"},
     };
     CHECK_ROWS(rows);
 }
 
 // Backspace straight after a part done by itself goes back into that part and takes out the
 // digit just typed, as in a line of text; typing goes on from there. Again, it goes back one
-// more part done by itself.
-TEST(DateTimeTypingTest, BackspaceAfterAPartDoneByItselfTakesOutItsDigit) {
+// more part done by itself. Straight after a separator it takes the separator back.
+TEST(DateTimeTypingTest, BackspaceAfterAPartDoneByItselfOrASeparatorTakesThatKeyBack) {
     const Row rows[] = {
         {T, kTime, "9{bs}815", "08:15:00", "08:15:00"},
         {T, kTime, "12:7{bs}45", "12:45:00", "12:45:00"},
@@ -284,6 +295,15 @@ TEST(DateTimeTypingTest, BackspaceAfterAPartDoneByItselfTakesOutItsDigit) {
         {D, kDay, "15.13{bs}2.2024", "15.12.2024", "15.12.2024"},
         {D, kDay, "45{bs}{bs}15.05.2024", "15.05.2024", "15.05.2024"},
         {L, kDay, "15 maj{bs}j 2024", "15 maja 2024", "15.05.2024"},
+        // Straight after a separator, Backspace takes it back: the part before is typed on.
+        {T, kTime, "1:{bs}8:15", "18:15:00", "18:15:00"},
+        {T, kTime, "9:{bs}{bs}815", "08:15:00", "08:15:00"},
+        {T, kTime, "12:3:{bs}5:00", "12:35:00", "12:35:00"},
+        {D, kDay, "1.{bs}5.05.2024", "15.05.2024", "15.05.2024"},
+        {D, kDay, "15.1/{bs}2.2024", "15.12.2024", "15.12.2024"},
+        {D, kDay, "1. {bs}5.05.2024", "15.05.2024", "15.05.2024"},
+        {L, kDay, "1 {bs}5 maj 2024", "15 maja 2024", "15.05.2024"},
+        {D, kDay, "15.05.2024.{bs}{out}", "15.05.2024", "15.05.2024"},
         // Not straight after: the text's own Backspace.
         {T, "12:34:56", "{click3}15{bs}", "12:34:", ""},
     };
@@ -354,6 +374,12 @@ TEST(DateTimeTypingTest, LeftRightAndClicksMoveBetweenParts) {
         {D, "01.01.2024", "15<12", "12.01.2024", "12.01.2024"},
         {D, kDay, "{click2}5", "10.05.2026", "10.05.2026"},
         {D, "25.12.2026", "{click1}1{click1}5", "05.12.2026", "05.12.2026"},
+        // A field whose parts are all empty (a time not set) has no part to pick: a click there,
+        // which lands after its separators, starts the typing afresh at the first part.
+        {T, "", "{click3}10.20", "10:20:00", "10:20:00"},
+        {T, "", "{click2}8", "08:00:00", "08:00:00"},
+        {D, "", "{click3}16.05.2024", "16.05.2024", "16.05.2024"},
+        {L, "", "{click3}16 maj 2024", "16 maja 2024", "16.05.2024"},
     };
     CHECK_ROWS(rows);
 }
