@@ -1208,7 +1208,9 @@ TEST_F(PairingPageTest, PhotoPairingAsksBeforeItsHiddenTimeOfDayMovesPastTheSpri
         EXPECT_EQ(stillOpen, answer == IDNO);
         const auto stored = PairsOnDisk();
         ASSERT_EQ(stored.size(), answer == IDNO ? 0u : 1u);
-        if (answer == IDYES) EXPECT_EQ(stored[0].DataParowania, *MakeLocalTime(31, 3, 2024, 3, 0));
+        if (answer == IDYES) {
+            EXPECT_EQ(stored[0].DataParowania, *MakeLocalTime(31, 3, 2024, 3, 0));
+        }
     }
 }
 
