@@ -138,24 +138,6 @@ protected:
         QTest::mouseClick(dialog_.get(), Qt::LeftButton, {}, QPoint(300, dialog_->ClientTop() + 80));
     }
 
-    CZakladkaListaPsow& BirdList() const { return *dialog_->BirdListPage(); }
-    CZakladkaLotyGolebi& Flights() const { return *dialog_->FlightsPage(); }
-    CZakladkaEdycjaPtaka& Pairing() const { return *dialog_->PairingPage(); }
-
-    void ChooseFirstRows() {
-        ListView* birds = BirdList().PigeonList();
-        QTest::mouseClick(birds->viewport(), Qt::LeftButton, {},
-                          birds->visualItemRect(birds->item(0, 1)).center());
-        Flights().FillFlightList(-1);
-        Flights().FlightList()->SelectRow(0);
-        Flights().Fire(CZakladkaLotyGolebi::kFlightList, Notification::Clicked);
-        Flights().ResultList()->SelectRow(0);
-        Flights().Fire(CZakladkaLotyGolebi::kResultList, Notification::Clicked);
-        Pairing().FillPairList(kAllSeasons);
-        Pairing().PairList()->SelectRow(0);
-        Pairing().Fire(CZakladkaEdycjaPtaka::kPairList, Notification::Clicked);
-    }
-
     static CDataStore Fresh(int loft) {
         CDataStore fresh;
         fresh.LoadPigeonsDb(loft);

@@ -122,23 +122,10 @@ void Type(Dialog& window, DateTimePicker* picker, const Typing& typing) {
 // the main window with the first row of each list chosen.
 class DatePickersTest : public MainWindowTest {
 public:
-    CZakladkaListaPsow& BirdList() const { return *dialog_->BirdListPage(); }
-    CZakladkaLotyGolebi& Flights() const { return *dialog_->FlightsPage(); }
-    CZakladkaEdycjaPtaka& Pairing() const { return *dialog_->PairingPage(); }
-
-    void ChooseFirstRows() {
-        ListView* birds = BirdList().PigeonList();
-        QTest::mouseClick(birds->viewport(), Qt::LeftButton, {},
-                          birds->visualItemRect(birds->item(0, 1)).center());
-        Flights().FillFlightList(-1);
-        Flights().FlightList()->SelectRow(0);
-        Flights().Fire(CZakladkaLotyGolebi::kFlightList, Notification::Clicked);
-        Flights().ResultList()->SelectRow(0);
-        Flights().Fire(CZakladkaLotyGolebi::kResultList, Notification::Clicked);
-        Pairing().FillPairList(kAllSeasons);
-        Pairing().PairList()->SelectRow(0);
-        Pairing().Fire(CZakladkaEdycjaPtaka::kPairList, Notification::Clicked);
-    }
+    // The windows' table opens them through the pages.
+    using MainWindowTest::BirdList;
+    using MainWindowTest::Flights;
+    using MainWindowTest::Pairing;
 
 protected:
     void SetUp() override {

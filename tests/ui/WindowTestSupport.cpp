@@ -19,6 +19,9 @@
 #include "Places.h"
 #include "Settings.h"
 #include "StartupSplash.h"
+#include "ZakladkaEdycjaPtaka.h"
+#include "ZakladkaListaPsow.h"
+#include "ZakladkaLotyGolebi.h"
 
 void WindowTest::SetUpTestSuite() { RegisterProgramControls(); }
 
@@ -62,6 +65,24 @@ CMainDialog& MainWindowTest::Open(int width, int height) {
     dialog_->resize(width, height);
     dialog_->show();
     return *dialog_;
+}
+
+CZakladkaListaPsow& MainWindowTest::BirdList() const { return *dialog_->BirdListPage(); }
+CZakladkaLotyGolebi& MainWindowTest::Flights() const { return *dialog_->FlightsPage(); }
+CZakladkaEdycjaPtaka& MainWindowTest::Pairing() const { return *dialog_->PairingPage(); }
+
+void MainWindowTest::ChooseFirstRows() {
+    ListView* birds = BirdList().PigeonList();
+    QTest::mouseClick(birds->viewport(), Qt::LeftButton, {},
+                      birds->visualItemRect(birds->item(0, 1)).center());
+    Flights().FillFlightList(-1);
+    Flights().FlightList()->SelectRow(0);
+    Flights().Fire(CZakladkaLotyGolebi::kFlightList, Notification::Clicked);
+    Flights().ResultList()->SelectRow(0);
+    Flights().Fire(CZakladkaLotyGolebi::kResultList, Notification::Clicked);
+    Pairing().FillPairList(kAllSeasons);
+    Pairing().PairList()->SelectRow(0);
+    Pairing().Fire(CZakladkaEdycjaPtaka::kPairList, Notification::Clicked);
 }
 
 int WindowTest::AddLoft(const Text& name) {

@@ -18,6 +18,9 @@
 #include "Seams.h"
 
 class CMainDialog;
+class CZakladkaEdycjaPtaka;
+class CZakladkaListaPsow;
+class CZakladkaLotyGolebi;
 class ComboBox;
 class ListView;
 
@@ -80,6 +83,14 @@ protected:
 
     // A new main window of that size, shown.
     CMainDialog& Open(int width = 1280, int height = 800);
+
+    // The pages of the window Open made.
+    CZakladkaListaPsow& BirdList() const;
+    CZakladkaLotyGolebi& Flights() const;
+    CZakladkaEdycjaPtaka& Pairing() const;
+    // The first row of the bird list (by a click), of the flights, of the first flight's results
+    // and of the pairs chosen, as the user's clicks choose them.
+    void ChooseFirstRows();
 
     std::unique_ptr<CMainDialog> dialog_;
 };
