@@ -112,17 +112,22 @@ std::uint32_t BigEndian32(const std::string& bytes, size_t at) {
 // the file is as long as that commit says. A log is read as SQLite reads one: its frames from
 // the first on, each of the log's salt and with a checksum that continues the one before it,
 // up to the last frame that ends a commit; a log of no such frame (empty, of another file, or
-// of bytes that are no log) changes nothing. False when it changes nothing.
-bool ApplyWriteAheadLog(std::string& file, const std::string& log) {
+// of bytes that are no log) changes nothing. A commit that makes the file longer than
+// `largest` changes nothing either: its length goes to `size` before any memory is asked for.
+enum class LogApplied { Unchanged, Applied, TooLarge };
+LogApplied ApplyWriteAheadLog(std::string& file, const std::string& log,
+                              unsigned long long largest, unsigned long long& size) {
     constexpr size_t kHeader = 32;
     constexpr size_t kFrameHeader = 24;
     // SQLite throws away the log of an empty file.
-    if (file.empty() || log.size() < kHeader) return false;
+    if (file.empty() || log.size() < kHeader) return LogApplied::Unchanged;
     const std::uint32_t magic = BigEndian32(log, 0);
-    if ((magic & ~1u) != 0x377f0682u) return false;
+    if ((magic & ~1u) != 0x377f0682u) return LogApplied::Unchanged;
     const bool bigEndianSums = (magic & 1u) != 0;
     const size_t pageSize = BigEndian32(log, 8);
-    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return false;
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) {
+        return LogApplied::Unchanged;
+    }
     // The checksum of `size` bytes at `at` (a multiple of 8), going on from `s1`, `s2`.
     std::uint32_t s1 = 0;
     std::uint32_t s2 = 0;
@@ -140,7 +145,7 @@ bool ApplyWriteAheadLog(std::string& file, const std::string& log) {
         }
     };
     sum(0, 24);
-    if (s1 != BigEndian32(log, 24) || s2 != BigEndian32(log, 28)) return false;
+    if (s1 != BigEndian32(log, 24) || s2 != BigEndian32(log, 28)) return LogApplied::Unchanged;
     const std::uint32_t salt1 = BigEndian32(log, 16);
     const std::uint32_t salt2 = BigEndian32(log, 20);
     std::map<std::uint32_t, size_t> pending;    // page -> its frame's data, since the last commit
@@ -162,16 +167,23 @@ bool ApplyWriteAheadLog(std::string& file, const std::string& log) {
             committedPages = pages;
         }
     }
-    if (committedPages == 0) return false;
+    if (committedPages == 0) return LogApplied::Unchanged;
+    // The commit's page count is the log's word alone: a count no file of the program reaches
+    // would ask for more memory than there is.
+    const unsigned long long length = static_cast<unsigned long long>(committedPages) * pageSize;
+    if (length > largest) {
+        size = length;
+        return LogApplied::TooLarge;
+    }
     std::string newest = file;
     newest.resize(static_cast<size_t>(committedPages) * pageSize, '\0');
     for (const auto& [page, data] : committed) {
         if (page > committedPages) continue;
         newest.replace(static_cast<size_t>(page - 1) * pageSize, pageSize, log, data, pageSize);
     }
-    if (newest == file) return false;
+    if (newest == file) return LogApplied::Unchanged;
     file = std::move(newest);
-    return true;
+    return LogApplied::Applied;
 }
 
 // True when the file `name` of the folder open as `folder` is the rollback journal of a write
@@ -811,7 +823,15 @@ BackupFolderCheck CheckHeldBackup(const Text& folder, const HeldFolder& held,
         const WholeFile logRead = ReadWholeFile(held.fd(), ToUtf8(logName), log, logError,
                                                 kLargestDatabaseFile, logSize);
         if (logRead == WholeFile::Read) {
-            ApplyWriteAheadLog(bytes[i], log);
+            unsigned long long length = 0;
+            if (ApplyWriteAheadLog(bytes[i], log, kLargestDatabaseFile, length) ==
+                LogApplied::TooLarge) {
+                result.damaged.fault = DbFileCheck::TooLarge;
+                result.damaged.file = JoinPath(folder, DatabaseFileNames()[i]);
+                result.damaged.size = length;
+                bytes.assign(count, std::string());
+                return result;
+            }
         } else if (logRead == WholeFile::TooLarge ||
                    (logRead == WholeFile::Failed && logError != ENOENT)) {
             result.damaged.fault =

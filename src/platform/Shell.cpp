@@ -243,16 +243,22 @@ bool CopyFolderTree(const QString& source, const QString& destination, QWidget* 
     QStringList folders, files;
     const QDir root(QFile::decodeName(sourceHeld.Path().c_str()));
     // A folder a link leads to, when it may be copied as that folder: see followFolderLinks.
-    // Each is followed once, and none that holds or lies in one followed already.
+    // Each is followed once, and none that holds or lies in one followed already. The folders
+    // are told apart by what they are as well as by their paths: a second mount of a disk
+    // (a bind mount) shows the same folder under another path.
     QStringList linkedFolders;
+    const auto sameOrInside = [](const QString& inner, const QString& outer) {
+        return IsInside(inner, outer) || IsSameOrInside(QFile::encodeName(inner).toStdString(),
+                                                        QFile::encodeName(outer).toStdString());
+    };
     const auto mayFollow = [&](const QFileInfo& link) {
         const QString to = link.canonicalFilePath();
-        if (to.isEmpty() || IsInside(to, sourceRoot) || IsInside(sourceRoot, to) ||
-            IsInside(to, destinationRoot) || IsInside(destinationRoot, to)) {
+        if (to.isEmpty() || sameOrInside(to, sourceRoot) || sameOrInside(sourceRoot, to) ||
+            sameOrInside(to, destinationRoot) || sameOrInside(destinationRoot, to)) {
             return false;
         }
         for (const QString& followed : linkedFolders) {
-            if (IsInside(to, followed) || IsInside(followed, to)) return false;
+            if (sameOrInside(to, followed) || sameOrInside(followed, to)) return false;
         }
         linkedFolders << to;
         return true;

@@ -1524,6 +1524,80 @@ TEST_F(RestoreTest, ABackupsWriteAheadLogOfManyCommitsLoadsAsSqliteReadsIt) {
                                      QueryInt(PigeonsDbPath(), "PRAGMA page_size;")));
 }
 
+// A log whose last commit says the file is longer than any file a backup may hold (a log
+// written by another tool, or bytes that only look like a log) is refused naming that size
+// before memory is asked for it, as a file that large is: the program never ends on it.
+TEST_F(RestoreTest, ABackupsWriteAheadLogThatMakesTheFileTooLargeIsRefusedNamingItsSize) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(ToUtf8(InBackup(0)).c_str(), &db), SQLITE_OK);
+    for (const char* sql : {"PRAGMA journal_mode=WAL;", "PRAGMA wal_autocheckpoint=0;",
+                            "PRAGMA wal_checkpoint(TRUNCATE);",
+                            "INSERT INTO pigeons(nr_obraczki) VALUES ('z dziennika');"}) {
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+    const fs::path copied = root_ / "za-duza";
+    fs::create_directories(copied);
+    for (int file = 0; file < 2; ++file) {
+        const fs::path from = ToFsPath(InBackup(file));
+        fs::copy_file(from, copied / from.filename());
+    }
+    const fs::path log = copied / "pigeons.db-wal";
+    fs::copy_file(ToFsPath(InBackup(0)).string() + "-wal", log);
+    sqlite3_close(db);
+    // The last commit made to say 2^30 pages, its checksums written anew as SQLite writes them.
+    std::string bytes = Bytes(FromUtf8(log.string()));
+    const auto get = [&](size_t at) {
+        std::uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    const auto put = [&](size_t at, std::uint32_t v) {
+        for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (24 - 8 * i));
+    };
+    const bool bigEndian = (get(0) & 1u) != 0;
+    const size_t pageSize = get(8);
+    const size_t frame = 24 + pageSize;
+    ASSERT_GE(bytes.size(), 32 + frame);
+    size_t lastCommit = 0;
+    for (size_t at = 32; at + frame <= bytes.size(); at += frame) {
+        if (get(at + 4) != 0) lastCommit = at;
+    }
+    ASSERT_NE(lastCommit, 0u);
+    put(lastCommit + 4, 1u << 30);
+    std::uint32_t s1 = 0, s2 = 0;
+    const auto sum = [&](size_t at, size_t size) {
+        for (size_t i = at; i < at + size; i += 8) {
+            std::uint32_t x0 = 0, x1 = 0;
+            for (size_t k = 0; k < 4; ++k) {
+                const size_t b = bigEndian ? k : 3 - k;
+                x0 = (x0 << 8) | static_cast<unsigned char>(bytes[i + b]);
+                x1 = (x1 << 8) | static_cast<unsigned char>(bytes[i + 4 + b]);
+            }
+            s1 += x0 + s2;
+            s2 += x1 + s1;
+        }
+    };
+    sum(0, 24);
+    for (size_t at = 32; at + frame <= bytes.size(); at += frame) {
+        sum(at, 8);
+        sum(at + 24, pageSize);
+        put(at + 16, s1);
+        put(at + 20, s2);
+    }
+    WriteBytes(log, bytes);
+    const Text folder = FromUtf8(copied.string());
+    const auto before = LiveBytes();
+
+    const BackupFolderCheck check = CheckBackupFolder(folder);
+    EXPECT_EQ(check.damaged.fault, DbFileCheck::TooLarge);
+    EXPECT_EQ(S(check.damaged.file), S(JoinPath(folder, u"pigeons.db")));
+    EXPECT_EQ(check.damaged.size, (1ull << 30) * pageSize);
+    const DbRestoreResult result = RestoreDatabaseFiles(folder);
+    EXPECT_EQ(result.fault, DbRestoreResult::NotABackup);
+    EXPECT_EQ(result.check.damaged.fault, DbFileCheck::TooLarge);
+    EXPECT_TRUE(LiveBytes() == before);
+}
+
 // A backup copied while a write was under way holds, beside the file, the journal SQLite would
 // play back into it first: the file alone may hold half that write. It is refused naming the
 // journal; a journal that says its write is over (emptied of its header, as a kept journal is

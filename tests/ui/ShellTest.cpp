@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -132,6 +133,48 @@ TEST_F(CopyFolderTreeTest, CopyKeepsTheModificationTime) {
     EXPECT_EQ(QFileInfo(fresh + QStringLiteral("/pigeons.db")).lastModified().toSecsSinceEpoch(),
               QFileInfo(Source("pigeons.db")).lastModified().toSecsSinceEpoch());
     EXPECT_TRUE(seams::MessageBoxCalls().empty());
+}
+
+// A link is followed out of the copied folder only: one that leads into it, to it or to the
+// destination through a second mount of their disk (a bind mount) is the same folder all the
+// same, and is not copied again beneath the copy.
+TEST_F(CopyFolderTreeTest, ALinkThroughASecondMountIntoTheSourceOrTheDestinationIsNotFollowed) {
+    struct Mounts {
+        std::vector<QString> at;
+        ~Mounts() {
+            for (const QString& point : at) ::umount2(QFile::encodeName(point).constData(), MNT_DETACH);
+        }
+    } mounts;
+    const auto bind = [&](const QString& what, const QString& where) {
+        QDir().mkpath(where);
+        if (::mount(QFile::encodeName(what).constData(), QFile::encodeName(where).constData(),
+                    nullptr, MS_BIND, nullptr) != 0) {
+            return false;
+        }
+        mounts.at.push_back(where);
+        return true;
+    };
+    const QString secondDb = dir_.filePath(QStringLiteral("drugie wejscie"));
+    const QString secondCopies = dir_.filePath(QStringLiteral("trzecie-wejscie"));
+    if (!bind(source_, secondDb) || !bind(dir_.filePath(QStringLiteral("kopia")), secondCopies)) {
+        GTEST_SKIP() << "no second mount can be made here: " << std::strerror(errno);
+    }
+    const QString elsewhere = dir_.filePath(QStringLiteral("inny-dysk"));
+    Write(elsewhere + QStringLiteral("/2000.jpg"), "zdjęcie z innego dysku");
+    ASSERT_TRUE(QFile::link(elsewhere, Source("daleko")));
+    ASSERT_TRUE(QFile::link(secondDb, Source("cala-baza")));
+    ASSERT_TRUE(QFile::link(secondDb + QStringLiteral("/notes"), Source("notatki")));
+    ASSERT_TRUE(QFile::link(secondCopies, Source("kopie")));
+
+    shell::CopyOptions options;
+    options.followFolderLinks = true;
+    options.replaceAll = true;
+    ASSERT_TRUE(shell::CopyFolderTree(source_, target_, nullptr, options));
+    EXPECT_EQ(Read(Target("daleko/2000.jpg")), QByteArray("zdjęcie z innego dysku"));
+    EXPECT_EQ(Read(Target("notes/7.html")), QByteArray("notatka"));
+    for (const char* notFollowed : {"cala-baza", "notatki", "kopie"}) {
+        EXPECT_FALSE(QFileInfo::exists(Target(notFollowed))) << notFollowed;
+    }
 }
 
 TEST_F(CopyFolderTreeTest, DestinationInsideTheSourceIsNotCopiedIntoItself) {
