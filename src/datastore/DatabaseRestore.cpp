@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include <set>
 #include <sstream>
 #include <system_error>
@@ -175,14 +176,22 @@ LogApplied ApplyWriteAheadLog(std::string& file, const std::string& log,
         size = length;
         return LogApplied::TooLarge;
     }
-    std::string newest = file;
-    newest.resize(static_cast<size_t>(committedPages) * pageSize, '\0');
-    for (const auto& [page, data] : committed) {
-        if (page > committedPages) continue;
-        newest.replace(static_cast<size_t>(page - 1) * pageSize, pageSize, log, data, pageSize);
+    // The file with its log is a second copy in memory: a machine short of memory refuses it as
+    // too large, as the reading of a file does, rather than ending the program.
+    try {
+        std::string newest = file;
+        newest.resize(static_cast<size_t>(committedPages) * pageSize, '\0');
+        for (const auto& [page, data] : committed) {
+            if (page > committedPages) continue;
+            newest.replace(static_cast<size_t>(page - 1) * pageSize, pageSize, log, data,
+                           pageSize);
+        }
+        if (newest == file) return LogApplied::Unchanged;
+        file = std::move(newest);
+    } catch (const std::bad_alloc&) {
+        size = length;
+        return LogApplied::TooLarge;
     }
-    if (newest == file) return LogApplied::Unchanged;
-    file = std::move(newest);
     return LogApplied::Applied;
 }
 
