@@ -320,6 +320,8 @@ int ComboBox::DeleteString(int index) {
 }
 
 void ComboBox::ResetContent() {
+    // The program empties the field with the list: no earlier typing is taken back into it.
+    ForgetUserEdits();
     {
         const QSignalBlocker quiet(this);
         clear();

@@ -842,3 +842,24 @@ TEST_F(ControlBehaviourTest, DatePickerCarriesLocalTimeOrNone) {
 }
 
 }  // namespace
+
+// The program emptying an editable list (to fill it again) sets its text: Ctrl+Z afterwards has
+// no typing of the user's to take back, and brings no text of the old list into the new one.
+TEST_F(ControlBehaviourTest, UndoAfterTheProgramEmptiesAListBringsBackNothingTypedBefore) {
+    QWidget window;
+    auto* combo = new ComboBox(&window);
+    combo->SetEditable(true);
+    combo->AddString(QStringLiteral("Szary"));
+    combo->AddString(QStringLiteral("Niebieski"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    combo->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClicks(combo, QStringLiteral("Sza"));
+    ASSERT_EQ(combo->GetWindowText(), QStringLiteral("Sza"));
+    combo->ResetContent();
+    combo->AddString(QStringLiteral("Sz"));
+    QTest::keyClick(combo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(combo->GetWindowText(), QString());
+    EXPECT_EQ(combo->GetCurSel(), -1);
+}
