@@ -137,7 +137,9 @@ Declaration Declared(const std::string& sql, const std::set<std::string>& skippe
         part += c;
     }
     if (skipped.count(FirstName(part)) == 0) declaration.parts.push_back(Normalised(part));
+    // A statement's closing semicolon is no part of what SQLite keeps of it.
     if (i < sql.size()) declaration.tail = Normalised(sql.substr(i + 1));
+    while (!declaration.tail.empty() && declaration.tail.back() == ';') declaration.tail.pop_back();
     std::sort(declaration.parts.begin(), declaration.parts.end());
     return declaration;
 }
