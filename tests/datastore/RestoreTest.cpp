@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -36,6 +38,54 @@ std::string Bytes(const Text& path) {
     std::ifstream in(ToFsPath(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+// A write-ahead log as SQLite wrote it, to be changed by hand: its big-endian numbers read and
+// written, and its checksums written anew as SQLite writes them, so that SQLite still reads
+// every frame.
+struct WalBytes {
+    std::string bytes;
+
+    std::uint32_t Get(size_t at) const {
+        std::uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    }
+    void Put(size_t at, std::uint32_t v) {
+        for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (24 - 8 * i));
+    }
+    size_t PageSize() const { return Get(8); }
+    // Where each frame that ends a commit begins; its page count is 4 bytes on.
+    std::vector<size_t> Commits() const {
+        std::vector<size_t> commits;
+        for (size_t at = 32; at + 24 + PageSize() <= bytes.size(); at += 24 + PageSize()) {
+            if (Get(at + 4) != 0) commits.push_back(at);
+        }
+        return commits;
+    }
+    void Resum() {
+        const bool bigEndian = (Get(0) & 1u) != 0;
+        std::uint32_t s1 = 0, s2 = 0;
+        const auto sum = [&](size_t at, size_t size) {
+            for (size_t i = at; i < at + size; i += 8) {
+                std::uint32_t x0 = 0, x1 = 0;
+                for (size_t k = 0; k < 4; ++k) {
+                    const size_t b = bigEndian ? k : 3 - k;
+                    x0 = (x0 << 8) | static_cast<unsigned char>(bytes[i + b]);
+                    x1 = (x1 << 8) | static_cast<unsigned char>(bytes[i + 4 + b]);
+                }
+                s1 += x0 + s2;
+                s2 += x1 + s1;
+            }
+        };
+        sum(0, 24);
+        for (size_t at = 32; at + 24 + PageSize() <= bytes.size(); at += 24 + PageSize()) {
+            sum(at, 8);
+            sum(at + 24, PageSize());
+            Put(at + 16, s1);
+            Put(at + 20, s2);
+        }
+    }
+};
 
 class RestoreTest : public DataStoreTest {
 protected:
@@ -133,6 +183,35 @@ protected:
         if (!disk->ok()) return nullptr;
         EXPECT_TRUE(disk->Resize(disk->Used() + room));
         return disk;
+    }
+
+    // Both backup files copied into the folder `name` while pigeons.db is open in
+    // write-ahead-log mode with each of `changes` committed in its log alone; the log, as it was
+    // then, into `log`, to be changed and written beside the copy by WriteLog.
+    Text CopyWithLog(const std::string& name, const std::vector<std::string>& changes,
+                     WalBytes& log) {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(ToUtf8(InBackup(0)).c_str(), &db), SQLITE_OK);
+        std::vector<std::string> steps = {"PRAGMA journal_mode=WAL;", "PRAGMA wal_autocheckpoint=0;",
+                                          "PRAGMA wal_checkpoint(TRUNCATE);"};
+        steps.insert(steps.end(), changes.begin(), changes.end());
+        for (const std::string& sql : steps) {
+            EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        }
+        const fs::path copied = root_ / name;
+        fs::create_directories(copied);
+        for (int file = 0; file < 2; ++file) {
+            const fs::path from = ToFsPath(InBackup(file));
+            fs::copy_file(from, copied / from.filename());
+        }
+        log.bytes = Bytes(InBackup(0) + u"-wal");
+        sqlite3_close(db);
+        EXPECT_FALSE(log.Commits().empty());
+        return FromUtf8(copied.string());
+    }
+    static void WriteLog(const Text& folder, WalBytes& log) {
+        log.Resum();
+        WriteBytes(ToFsPath(folder) / "pigeons.db-wal", log.bytes);
     }
 
     Text backup_;
@@ -1367,6 +1446,61 @@ TEST_F(RestoreTest, ABackupWhoseTableWouldKeepNewRowsOrNumbersOtherwiseIsRefused
     EXPECT_TRUE(CheckDatabaseLayout(PigeonsDbPath(), u"pigeons.db").ok());
 }
 
+// Every declared type, by the affinity SQLite gives it (by the words in it), in a backup's
+// column of text, of whole numbers and of amounts: text is kept as typed only where SQLite turns
+// nothing into a number (a ring's "0456" would be kept as 456), whole numbers only where they
+// stay whole (REAL keeps 7 as 7.0), amounts wherever numbers stay numbers.
+TEST_F(RestoreTest, EveryDeclaredTypeOfAColumnIsJudgedByWhatSqliteKeepsInIt) {
+    constexpr int ok = -1;
+    constexpr int notText = DbFileCheck::NotText;
+    constexpr int notNumber = DbFileCheck::NotNumber;
+    struct Case {
+        const char* type;
+        int text, whole, amount;
+    };
+    const Case cases[] = {
+        {"INTEGER", notText, ok, ok},           {"INT", notText, ok, ok},
+        {"TEXT", ok, notNumber, notNumber},     {"CHAR(6)", ok, notNumber, notNumber},
+        {"VARCHAR(40)", ok, notNumber, notNumber}, {"CLOB", ok, notNumber, notNumber},
+        {"BLOB", ok, notNumber, notNumber},     {"", ok, notNumber, notNumber},
+        {"REAL", notText, notNumber, ok},       {"FLOAT", notText, notNumber, ok},
+        {"DOUBLE PRECISION", notText, notNumber, ok},
+        {"NUMERIC", notText, ok, ok},           {"DATE", notText, ok, ok},
+        {"DECIMAL(10,2)", notText, ok, ok},     {"BOOLEAN", notText, ok, ok},
+    };
+    struct Column {
+        const char* table;
+        const char* name;
+        const char* declared;  // as the program declares it
+        int Case::*verdict;
+    };
+    const Column columns[] = {{"pigeons", "nr_obraczki", "TEXT", &Case::text},
+                              {"pigeons", "id_matki", "INTEGER", &Case::whole},
+                              {"transakcje", "cena", "NUMERIC(10,2)", &Case::amount}};
+    const std::string saved = Bytes(InBackup(0));
+    for (const Case& c : cases) {
+        for (const Column& column : columns) {
+            SCOPED_TRACE(std::string(column.name) + " " + c.type);
+            const std::string name = std::string(column.name) + " ";
+            Redeclare(InBackup(0), column.table, name + column.declared, name + c.type);
+            const DbFileCheck check = CheckBackupFolder(backup_).damaged;
+            const int verdict = c.*column.verdict;
+            EXPECT_EQ(CheckDatabaseLayout(InBackup(0), u"pigeons.db").ok(), verdict == ok);
+            WriteBytes(ToFsPath(InBackup(0)), saved);
+            if (verdict == ok) {
+                EXPECT_TRUE(check.ok()) << check.detail << " " << check.column;
+                continue;
+            }
+            EXPECT_EQ(check.fault, DbFileCheck::NotOurs) << check.detail;
+            EXPECT_EQ(check.detail, column.table);
+            EXPECT_EQ(check.column, column.name);
+            EXPECT_EQ(check.columnFault, verdict);
+            EXPECT_EQ(check.type, c.type);
+            EXPECT_EQ(check.wholeNumbers, verdict == notNumber && column.verdict == &Case::whole);
+        }
+    }
+}
+
 // What SQLite reads the same way loads: a table's name in other letters' case (SQLite finds
 // tables without regard to it, and the program's own backup of such a file must load), a key
 // spelled in small letters, a column of whole numbers declared NUMERIC, a price declared REAL.
@@ -1525,77 +1659,145 @@ TEST_F(RestoreTest, ABackupsWriteAheadLogOfManyCommitsLoadsAsSqliteReadsIt) {
 }
 
 // A log whose last commit says the file is longer than any file a backup may hold (a log
-// written by another tool, or bytes that only look like a log) is refused naming that size
-// before memory is asked for it, as a file that large is: the program never ends on it.
+// written by another tool, or bytes that only look like a log) is refused naming that length
+// before memory is asked for it, as a file that large is: the program never ends on it. A commit
+// that makes the file exactly that large is read.
 TEST_F(RestoreTest, ABackupsWriteAheadLogThatMakesTheFileTooLargeIsRefusedNamingItsSize) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(ToUtf8(InBackup(0)).c_str(), &db), SQLITE_OK);
-    for (const char* sql : {"PRAGMA journal_mode=WAL;", "PRAGMA wal_autocheckpoint=0;",
-                            "PRAGMA wal_checkpoint(TRUNCATE);",
-                            "INSERT INTO pigeons(nr_obraczki) VALUES ('z dziennika');"}) {
-        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    }
-    const fs::path copied = root_ / "za-duza";
-    fs::create_directories(copied);
-    for (int file = 0; file < 2; ++file) {
-        const fs::path from = ToFsPath(InBackup(file));
-        fs::copy_file(from, copied / from.filename());
-    }
-    const fs::path log = copied / "pigeons.db-wal";
-    fs::copy_file(ToFsPath(InBackup(0)).string() + "-wal", log);
-    sqlite3_close(db);
-    // The last commit made to say 2^30 pages, its checksums written anew as SQLite writes them.
-    std::string bytes = Bytes(FromUtf8(log.string()));
-    const auto get = [&](size_t at) {
-        std::uint32_t v = 0;
-        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-        return v;
+    WalBytes log;
+    const Text folder =
+        CopyWithLog("za-duza", {"INSERT INTO pigeons(nr_obraczki) VALUES ('z dziennika');"}, log);
+    const unsigned long long pageSize = log.PageSize();
+    const unsigned long long largest = kLargestDatabaseFile / pageSize;
+    struct Case {
+        const char* what;
+        unsigned long long pages;
+        bool refused;
     };
-    const auto put = [&](size_t at, std::uint32_t v) {
-        for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (24 - 8 * i));
-    };
-    const bool bigEndian = (get(0) & 1u) != 0;
-    const size_t pageSize = get(8);
-    const size_t frame = 24 + pageSize;
-    ASSERT_GE(bytes.size(), 32 + frame);
-    size_t lastCommit = 0;
-    for (size_t at = 32; at + frame <= bytes.size(); at += frame) {
-        if (get(at + 4) != 0) lastCommit = at;
-    }
-    ASSERT_NE(lastCommit, 0u);
-    put(lastCommit + 4, 1u << 30);
-    std::uint32_t s1 = 0, s2 = 0;
-    const auto sum = [&](size_t at, size_t size) {
-        for (size_t i = at; i < at + size; i += 8) {
-            std::uint32_t x0 = 0, x1 = 0;
-            for (size_t k = 0; k < 4; ++k) {
-                const size_t b = bigEndian ? k : 3 - k;
-                x0 = (x0 << 8) | static_cast<unsigned char>(bytes[i + b]);
-                x1 = (x1 << 8) | static_cast<unsigned char>(bytes[i + 4 + b]);
-            }
-            s1 += x0 + s2;
-            s2 += x1 + s1;
+    for (const Case& c : {Case{"2^30 pages", 1ull << 30, true},
+                          Case{"one page past the largest file", largest + 1, true},
+                          Case{"the largest file", largest, false}}) {
+        SCOPED_TRACE(c.what);
+        log.Put(log.Commits().back() + 4, static_cast<std::uint32_t>(c.pages));
+        WriteLog(folder, log);
+        const BackupFolderCheck check = CheckBackupFolder(folder);
+        if (!c.refused) {
+            EXPECT_TRUE(check.ok()) << check.damaged.fault << " " << check.damaged.detail;
+            continue;
         }
-    };
-    sum(0, 24);
-    for (size_t at = 32; at + frame <= bytes.size(); at += frame) {
-        sum(at, 8);
-        sum(at + 24, pageSize);
-        put(at + 16, s1);
-        put(at + 20, s2);
+        EXPECT_EQ(check.damaged.fault, DbFileCheck::TooLarge);
+        EXPECT_EQ(S(check.damaged.file), S(JoinPath(folder, u"pigeons.db")));
+        EXPECT_EQ(check.damaged.size, c.pages * pageSize);
+        const auto before = LiveBytes();
+        const DbRestoreResult result = RestoreDatabaseFiles(folder);
+        EXPECT_EQ(result.fault, DbRestoreResult::NotABackup);
+        EXPECT_EQ(result.check.damaged.fault, DbFileCheck::TooLarge);
+        EXPECT_TRUE(LiveBytes() == before);
     }
-    WriteBytes(log, bytes);
-    const Text folder = FromUtf8(copied.string());
-    const auto before = LiveBytes();
+}
 
-    const BackupFolderCheck check = CheckBackupFolder(folder);
-    EXPECT_EQ(check.damaged.fault, DbFileCheck::TooLarge);
-    EXPECT_EQ(S(check.damaged.file), S(JoinPath(folder, u"pigeons.db")));
-    EXPECT_EQ(check.damaged.size, (1ull << 30) * pageSize);
-    const DbRestoreResult result = RestoreDatabaseFiles(folder);
-    EXPECT_EQ(result.fault, DbRestoreResult::NotABackup);
-    EXPECT_EQ(result.check.damaged.fault, DbFileCheck::TooLarge);
-    EXPECT_TRUE(LiveBytes() == before);
+// A log copied while a write was under way ends in frames of no commit yet: the file is read up
+// to the log's last whole commit, as SQLite reads it, and the frames after it are no part of it.
+TEST_F(RestoreTest, ABackupsWriteAheadLogIsReadUpToItsLastWholeCommit) {
+    WalBytes log;
+    const Text folder = CopyWithLog("w-trakcie-zapisu",
+                                    {"UPDATE pigeons SET nazwa = 'Zatwierdzony';",
+                                     "UPDATE pigeons SET nazwa = 'W trakcie';"},
+                                    log);
+    ASSERT_EQ(log.Commits().size(), 2u);
+    log.Put(log.Commits().back() + 4, 0);  // the second write not yet committed
+    WriteLog(folder, log);
+    const std::string names = "SELECT group_concat(nazwa) FROM pigeons;";
+    // The premise, from a copy of its own (SQLite writes beside what it reads).
+    fs::copy(ToFsPath(folder), root_ / "wzorzec");
+    ASSERT_EQ(QueryText(FromUtf8((root_ / "wzorzec" / "pigeons.db").string()), names),
+              "Zatwierdzony");
+
+    ASSERT_TRUE(CheckBackupFolder(folder).ok());
+    ASSERT_TRUE(RestoreDatabaseFiles(folder).ok());
+    EXPECT_EQ(QueryText(PigeonsDbPath(), names), "Zatwierdzony");
+}
+
+// A log whose commit finds no memory for the file it makes is refused as too large, naming the
+// length, as a file read whole is: the program never ends on it. The memory is made short in a
+// child process, which tells by its exit code whether it was refused so (0), otherwise (1), or
+// ran out of memory through the check (2).
+TEST_F(RestoreTest, ABackupsWriteAheadLogThatFindsNoMemoryIsRefusedAsTooLarge) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer cannot run in an address space this small";
+#endif
+    WalBytes log;
+    const Text folder =
+        CopyWithLog("bez-pamieci", {"INSERT INTO pigeons(nr_obraczki) VALUES ('z dziennika');"}, log);
+    const unsigned long long length = 512ull << 20;  // well under the largest file
+    log.Put(log.Commits().back() + 4, static_cast<std::uint32_t>(length / log.PageSize()));
+    WriteLog(folder, log);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Room for what is mapped now and 128 MB more: the files and SQLite, not that commit.
+        std::ifstream status("/proc/self/status");
+        unsigned long long mapped = 0;
+        for (std::string word; status >> word;) {
+            if (word == "VmSize:" && status >> mapped) break;
+        }
+        const rlimit room{(mapped << 10) + (128ull << 20), (mapped << 10) + (128ull << 20)};
+        if (mapped == 0 || ::setrlimit(RLIMIT_AS, &room) != 0) _exit(3);
+        try {
+            const DbFileCheck check = CheckBackupFolder(folder).damaged;
+            _exit(check.fault == DbFileCheck::TooLarge && check.size == length ? 0 : 1);
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended on signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A log beside a backup's file that cannot be read leaves the file's newest state unknown: the
+// backup is refused naming the log and why, and nothing is replaced.
+TEST_F(RestoreTest, ABackupsWriteAheadLogThatCannotBeReadIsRefusedNamingIt) {
+    WalBytes log;
+    const Text folder =
+        CopyWithLog("nieczytelny", {"INSERT INTO pigeons(nr_obraczki) VALUES ('z dziennika');"}, log);
+    WriteLog(folder, log);
+    ASSERT_TRUE(CheckBackupFolder(folder).ok());  // the log as it lies is sound
+    const std::string logPath = (ToFsPath(folder) / "pigeons.db-wal").string();
+    const auto failStep = [&](FileBytesStep step, int error) {
+        gFileBytesStep = [=](const std::string& file, FileBytesStep now) {
+            return file == "pigeons.db-wal" && now == step ? error : 0;
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<bool()> make;  // false: not to be made here
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"a log the disk fails to read", [&] { return failStep(FileBytesStep::Read, EIO), true; },
+         "dysk zgłosił błąd odczytu lub zapisu"},
+        {"a log that may not be opened", [&] { return failStep(FileBytesStep::Open, EACCES), true; },
+         "brak uprawnień"},
+        {"a log no one may read", [&] { return ::geteuid() != 0 && ::chmod(logPath.c_str(), 0) == 0; },
+         "brak uprawnień"},
+    };
+    struct Reset {
+        ~Reset() { gFileBytesStep = nullptr; }
+    } reset;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.make()) continue;  // root reads a file of any mode
+        const auto before = LiveBytes();
+        const DbRestoreResult result = RestoreDatabaseFiles(folder);
+        gFileBytesStep = nullptr;
+        ::chmod(logPath.c_str(), 0644);
+        EXPECT_EQ(result.fault, DbRestoreResult::NotABackup);
+        EXPECT_EQ(result.check.damaged.fault, DbFileCheck::Damaged);
+        EXPECT_EQ(S(result.check.damaged.file), logPath);
+        EXPECT_EQ(result.check.damaged.detail, c.why);
+        EXPECT_TRUE(LiveBytes() == before);
+    }
 }
 
 // A backup copied while a write was under way holds, beside the file, the journal SQLite would
@@ -1715,6 +1917,26 @@ TEST_F(RestoreTest, ABackupsFileThatIsNoFileOrTooLargeIsRefusedAtOnceByName) {
         fs::remove(mark);
         fs::create_symlink(to, mark);
         EXPECT_TRUE(CheckBackupFolder(backup_).cutShort) << to;
+    }
+}
+
+// A folder beside db whose name begins as db's does is no part of db, nor is what lies in it;
+// db itself, a folder in it, db reached through "..", and a folder not yet made in db are.
+TEST_F(RestoreTest, OnlyTheDbFolderAndWhatLiesInItAreInsideIt) {
+    for (const char* beside : {"db_kopia", "db2", "db.old", "db/images"}) {
+        fs::create_directories(root_ / beside);
+    }
+    struct Case {
+        const char* path;
+        bool inside;
+    };
+    for (const Case& c : {Case{"db_kopia", false}, Case{"db2", false}, Case{"db.old", false},
+                          Case{"db_kopia/OXKopiaDanych", false}, Case{"db", true},
+                          Case{"db/images", true}, Case{"db/../db", true},
+                          Case{"db/nowy/OXKopiaDanych", true}}) {
+        const std::string path = (root_ / c.path).string();
+        EXPECT_EQ(IsSameOrInside(path, ToUtf8(DbFolder())), c.inside) << c.path;
+        EXPECT_EQ(IsSameOrInside(path, IdentifyFolder(ToUtf8(DbFolder()))), c.inside) << c.path;
     }
 }
 
