@@ -2005,6 +2005,50 @@ TEST_F(MaintenanceTest, AFolderInsideTheDbFolderThroughASecondMountIsRefusedBoth
     EXPECT_EQ(FilesIn(db), before);
 }
 
+// A folder beside the db folder whose name begins as the db folder's does is a folder of the
+// user's like any other: a backup goes there and loads from there. The db folder itself, a folder
+// in it and the db folder reached through ".." take no backup and give none.
+TEST_F(MaintenanceTest, AFolderBesideTheDbFolderNamedLikeItTakesABackupAndTheDbFolderNone) {
+    const int loft = AddLoft(u"Dom");
+    const int kept = AddBird(AddCategory(loft, u"Lotniki"), u"100");
+    CMainDialog& main = Open();
+    const QString db = QString::fromStdU16String(DbFolder());
+    const QString install = QFileInfo(db).absolutePath();
+    for (const char* name : {"db_kopia", "db2", "db.old"}) {
+        SCOPED_TRACE(name);
+        const QString beside = install + "/" + name;
+        QDir().mkpath(beside);
+        seams::Reset();
+        seams::ScriptPaths({beside});
+        main.BackupDatabase();
+        AddBird(0, u"po kopii");
+        seams::ScriptPaths({beside + "/OXKopiaDanych"});
+        seams::ScriptMessageBoxAnswers({IDYESTOALL});
+        main.RestoreDatabase();
+        const QStringList messages = MessageTexts();
+        ASSERT_EQ(messages.size(), 3) << messages.join('|').toStdString();
+        EXPECT_EQ(messages[1],
+                  "Kopia bazy danych została zapisana w folderze " + beside + "/OXKopiaDanych.");
+        EXPECT_TRUE(messages[2].contains("już istnieją")) << messages[2].toStdString();
+        EXPECT_EQ(BirdsOnDisk(), std::vector<int>{kept});
+    }
+    const auto before = FilesIn(db);
+    for (const QString& inside : {db, db + "/images", db + "/../db"}) {
+        SCOPED_TRACE(inside.toStdString());
+        QDir().mkpath(inside);
+        seams::Reset();
+        seams::ScriptPaths({inside, inside});
+        main.BackupDatabase();
+        main.RestoreDatabase();
+        EXPECT_EQ(MessageTexts().join('|').toStdString(),
+                  "Kopii bazy danych nie można zapisać w folderze bazy danych ani w jego "
+                  "podfolderze. Wybierz inny folder. Nic nie zostało zmienione.|"
+                  "Kopii bazy danych nie można wczytać z folderu bazy danych ani z jego "
+                  "podfolderu. Wskaż katalog o nazwie OXKopiaDanych. Nic nie zostało zmienione.");
+    }
+    EXPECT_EQ(FilesIn(db), before);
+}
+
 // The folder a backup writes into is the chosen folder's OXKopiaDanych, which may already be
 // there as a link: one that leads into the db folder (its notes) gets no backup, and nothing
 // is written there.
