@@ -200,6 +200,12 @@ QString NotABackupText(const BackupFolderCheck& check, const Text& folder) {
     }
     const DbFileCheck& damaged = check.damaged;
     if (damaged.ok()) return {};
+    if (damaged.fault == DbFileCheck::NotAFile && Q(damaged.file).endsWith(QLatin1String("-wal"))) {
+        return QStringLiteral("Kopii bazy danych nie można wczytać: %1 nie jest zwykłym plikiem, "
+                              "więc nie może być dziennikiem zapisu bazy danych, a z nim obok "
+                              "plik bazy danych się nie otworzy. Nic nie zostało zmienione.")
+            .arg(Q(damaged.file));
+    }
     if (damaged.fault == DbFileCheck::NotAFile) {
         return QStringLiteral("Kopii bazy danych nie można wczytać: %1 nie jest zwykłym plikiem, "
                               "więc nie może być plikiem bazy danych programu. Nic nie zostało "

@@ -826,10 +826,13 @@ BackupFolderCheck CheckHeldBackup(const Text& folder, const HeldFolder& held,
                 bytes.assign(count, std::string());
                 return result;
             }
-        } else if (logRead == WholeFile::TooLarge ||
+        } else if (logRead == WholeFile::TooLarge || logRead == WholeFile::NotAFile ||
                    (logRead == WholeFile::Failed && logError != ENOENT)) {
-            result.damaged.fault =
-                logRead == WholeFile::TooLarge ? DbFileCheck::TooLarge : DbFileCheck::Damaged;
+            // Something under the log's name that is no file (a folder, a named pipe) keeps
+            // SQLite from opening the database at all.
+            result.damaged.fault = logRead == WholeFile::TooLarge   ? DbFileCheck::TooLarge
+                                   : logRead == WholeFile::NotAFile ? DbFileCheck::NotAFile
+                                                                    : DbFileCheck::Damaged;
             result.damaged.file = JoinPath(folder, logName);
             result.damaged.size = logSize;
             result.damaged.detail = SystemErrorReason(logError);

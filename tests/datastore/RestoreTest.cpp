@@ -1773,6 +1773,13 @@ TEST_F(RestoreTest, ABackupsWriteAheadLogThatCannotBeReadIsRefusedNamingIt) {
         const char* what;
         std::function<bool()> make;  // false: not to be made here
         const char* why;
+        DbFileCheck::Fault fault = DbFileCheck::Damaged;
+    };
+    // Something under the log's name that is no file: SQLite would not open the database.
+    const auto noFile = [&](const std::function<void()> make) {
+        fs::remove(logPath);
+        make();
+        return true;
     };
     const std::vector<Case> cases = {
         {"a log the disk fails to read", [&] { return failStep(FileBytesStep::Read, EIO), true; },
@@ -1781,6 +1788,10 @@ TEST_F(RestoreTest, ABackupsWriteAheadLogThatCannotBeReadIsRefusedNamingIt) {
          "brak uprawnień"},
         {"a log no one may read", [&] { return ::geteuid() != 0 && ::chmod(logPath.c_str(), 0) == 0; },
          "brak uprawnień"},
+        {"a folder under the log's name", [&] { return noFile([&] { fs::create_directory(logPath); }); },
+         "", DbFileCheck::NotAFile},
+        {"a named pipe under the log's name",
+         [&] { return noFile([&] { ::mkfifo(logPath.c_str(), 0644); }); }, "", DbFileCheck::NotAFile},
     };
     struct Reset {
         ~Reset() { gFileBytesStep = nullptr; }
@@ -1793,10 +1804,14 @@ TEST_F(RestoreTest, ABackupsWriteAheadLogThatCannotBeReadIsRefusedNamingIt) {
         gFileBytesStep = nullptr;
         ::chmod(logPath.c_str(), 0644);
         EXPECT_EQ(result.fault, DbRestoreResult::NotABackup);
-        EXPECT_EQ(result.check.damaged.fault, DbFileCheck::Damaged);
+        EXPECT_EQ(result.check.damaged.fault, c.fault);
         EXPECT_EQ(S(result.check.damaged.file), logPath);
-        EXPECT_EQ(result.check.damaged.detail, c.why);
+        if (c.fault == DbFileCheck::Damaged) EXPECT_EQ(result.check.damaged.detail, c.why);
         EXPECT_TRUE(LiveBytes() == before);
+        if (!fs::is_regular_file(logPath)) {
+            fs::remove(logPath);
+            WriteLog(folder, log);
+        }
     }
 }
 

@@ -1867,6 +1867,11 @@ TEST_F(MaintenanceTest, ARestoreNamesWhatMakesABackupUnusableAndLoadsWhatSqliteR
          },
          "Kopii bazy danych nie można wczytać: " + pigeons + " nie jest zwykłym plikiem, więc nie "
          "może być plikiem bazy danych programu. Nic nie zostało zmienione."},
+        {"a folder under its log's name",
+         [&] { ASSERT_TRUE(QDir().mkpath(pigeons + "-wal")); },
+         "Kopii bazy danych nie można wczytać: " + pigeons + "-wal nie jest zwykłym plikiem, więc "
+         "nie może być dziennikiem zapisu bazy danych, a z nim obok plik bazy danych się nie "
+         "otworzy. Nic nie zostało zmienione."},
         {"a file of 100 GB",
          [&] { ASSERT_TRUE(QFile::resize(pigeons, 100ll << 30)); },
          "Kopii bazy danych nie można wczytać: plik " + pigeons + " jest za duży (100 GB), a "
@@ -1938,6 +1943,7 @@ TEST_F(MaintenanceTest, ARestoreNamesWhatMakesABackupUnusableAndLoadsWhatSqliteR
             EXPECT_EQ(BirdsOnDisk(), before);
         }
         QFile::remove(pigeons);
+        QDir(pigeons + "-wal").removeRecursively();
         Put(pigeons, whole);
     }
 }
