@@ -135,9 +135,10 @@ QString FolderWhy(const QString& folder, const char* whose, const char* holding)
         .arg(folder, QString::fromUtf8(whose), QString::fromUtf8(holding));
 }
 
-// Every file the program reads or writes of itself. By folders where the program keeps a folder
-// for itself alone, so that a file added there later is covered without a new line here; by
-// name in the install folder, which may be a folder of the user's holding other files too.
+// Every file the program reads or writes of itself. By folder wherever the program keeps a
+// folder for itself alone, so that a file put there later is covered without a new line here;
+// by name at the top of the install folder, which the setting may make a folder of the user's
+// holding files of the user's too (and so data/pedigrees and html/help, not data and html).
 std::vector<Own> OwnFiles() {
     const QString lockWhy = QStringLiteral(
         "To plik, po którym program poznaje, że już działa: zapisany innym tekstem nie "
@@ -178,9 +179,12 @@ std::vector<Own> OwnFiles() {
     own.push_back({db, true,
                    FolderWhy(db, "danych programu",
                              "baza danych, zdjęcia, dokumenty, notatki gołębi")});
-    const QString data = QDir(install).filePath(QStringLiteral("data"));
-    own.push_back({data, true, FolderWhy(data, "programu", "szablony rodowodów z ich obrazami")});
-    const QString help = QDir(install).filePath(QStringLiteral("html"));
+    // The folders the program lays its bundled files out in, and writes its pedigree and list
+    // previews in.
+    const QString pedigrees = QDir(install).filePath(QStringLiteral("data/pedigrees"));
+    own.push_back({pedigrees, true,
+                   FolderWhy(pedigrees, "programu", "szablony rodowodów z ich obrazami")});
+    const QString help = QDir(install).filePath(QStringLiteral("html/help"));
     own.push_back({help, true, FolderWhy(help, "programu", "strony pomocy")});
     const struct {
         const char* name;

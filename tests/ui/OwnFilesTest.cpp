@@ -140,12 +140,12 @@ TEST_F(OwnFilesTest, EveryFileTheProgramKeepsIsRefusedHoweverItIsNamed) {
     own.push_back({Q(ExportLayoutPath()), "To plik, w którym program trzyma kolumny drukowanej listy"});
     own.push_back({Q(FlightResultLayoutPath()), "kolumny wydruku wyników lotowych"});
     for (const QString& file : BundledFiles()) {
-        own.push_back({install + "/" + file, programs(install + "/" + file.section('/', 0, 0))});
+        own.push_back({install + "/" + file, programs(install + "/" + file.section('/', 0, 1))});
     }
-    own.push_back({Q(CPomoc::HelpPagePath(u"help.html")), programs(install + "/html")});
-    own.push_back({Q(PedigreeTemplatePath(3)), programs(install + "/data")});
-    own.push_back({Q(PedigreePreviewPath()), programs(install + "/data")});
-    own.push_back({Q(ListPreviewPath()), programs(install + "/data")});
+    own.push_back({Q(CPomoc::HelpPagePath(u"help.html")), programs(install + "/html/help")});
+    own.push_back({Q(PedigreeTemplatePath(3)), programs(install + "/data/pedigrees")});
+    own.push_back({Q(PedigreePreviewPath()), programs(install + "/data/pedigrees")});
+    own.push_back({Q(ListPreviewPath()), programs(install + "/data/pedigrees")});
     own.push_back({settings::FilePath(), programs(SettingsFolder())});
     own.push_back({cache + "/fonts.conf", programs(cache)});
     for (const char* page : {"ox_lista.html", "ox_wyniki.html", "wyniki.html"})
@@ -169,7 +169,7 @@ TEST_F(OwnFilesTest, EveryFileTheProgramKeepsIsRefusedHoweverItIsNamed) {
     const QString mountedFile = away + "/zamontowany.html";
     Put(mountedFile, "");
     if (!seconds.empty() && mounts.Add(Q(PedigreeTemplatePath(3)), mountedFile))
-        ExpectRefused(mountedFile, programs(install + "/data"));
+        ExpectRefused(mountedFile, programs(install + "/data/pedigrees"));
 
     int number = 0;
     for (const Own& file : own) {
@@ -206,7 +206,7 @@ TEST_F(OwnFilesTest, EveryFileTheProgramKeepsIsRefusedHoweverItIsNamed) {
     for (const QString& free : {away + "/kopia/pigeons.db", away + "/rows.dat", away + "/rows2.dat",
                                 away + "/lista.html", away + "/lista-2.html",
                                 install + "/lista.html",   // the install folder may be the user's own
-                                install + "/kopia/pigeons.db",
+                                install + "/kopia/pigeons.db", install + "/data/lista.html",
                                 QFileInfo(cache).absolutePath() + "/lista.html",
                                 QFileInfo(SettingsFolder()).absolutePath() + "/lista.html",
                                 RuntimeFolder() + "/lista.html"}) {
