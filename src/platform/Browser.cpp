@@ -251,6 +251,16 @@ bool Browser::WritesPdfFile(QPrinter& printer) {
 
 bool Browser::PrintTo(QPrinter& printer) {
     if (printing_ || !DocumentReady()) return false;
+    // A printout to a file never replaces one of the program's own files, whether the file gets
+    // the engine's PDF or the pages drawn (a printer given a file writes it at its first page).
+    const QPaintEngine* engine = printer.paintEngine();
+    const bool preview = engine && engine->type() == QPaintEngine::Picture;
+    if (!preview && !printer.outputFileName().isEmpty()) {
+        if (const QString why = WhyNotWriteOver(printer.outputFileName()); !why.isEmpty()) {
+            MessageBox(window(), why, {}, MB_OK | MB_ICONERROR);
+            return false;
+        }
+    }
     // The engine makes the PDF of the document itself, with the margins given here: the engine
     // ignores a printer's margins when it renders onto a printer, and the printer's own ones are
     // a few tenths of a millimetre wide anyway. The pages are then drawn sheet by sheet.
@@ -279,11 +289,6 @@ bool Browser::PrintTo(QPrinter& printer) {
 }
 
 bool Browser::SavePdf(const QByteArray& bytes, const QString& path) {
-    // A printout to a file never replaces one of the program's own files.
-    if (const QString why = WhyNotWriteOver(path); !why.isEmpty()) {
-        MessageBox(window(), why, {}, MB_OK | MB_ICONERROR);
-        return false;
-    }
     // Written whole or not at all: a failed printout never leaves half a file in place of the
     // one that was there.
     QSaveFile file(path);

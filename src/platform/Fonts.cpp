@@ -7,11 +7,11 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QTranslator>
 #include <algorithm>
 
 #include "HtmlEscape.h"
+#include "Places.h"
 
 namespace fonts {
 
@@ -73,8 +73,7 @@ bool InstallAliases() {
     // A configuration the user chose stays the base of ours; a second start finds our own file
     // set already (the variable is inherited by nothing else) and keeps its base.
     QString base = qEnvironmentVariable("FONTCONFIG_FILE");
-    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
-                               .filePath(QStringLiteral("ornivex6"));
+    const QString folder = places::CacheFolder();
     const QString path = QDir(folder).filePath(QStringLiteral("fonts.conf"));
     if (base.isEmpty() || base == path) base = QString::fromLatin1(kSystemConfig);
     if (!QDir().mkpath(folder)) return false;

@@ -30,9 +30,13 @@ bool LayOutInstallFolder() {
     return EnsureDbFolders();
 }
 
-QString OutputPage(const QString& fileName) {
+QString CacheFolder() {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    const QString folder = QDir(base).filePath(QStringLiteral("ornivex6"));
+    return QDir(base).filePath(QStringLiteral("ornivex6"));
+}
+
+QString OutputPage(const QString& fileName) {
+    const QString folder = CacheFolder();
     QDir().mkpath(folder);
     return Join(folder, fileName);
 }

@@ -22,7 +22,12 @@ QString InstallFolder();
 // Creates the install folder with db/ and its sub-folders; false when it cannot be created.
 bool LayOutInstallFolder();
 
-// Full path of one of the fixed output pages ("ox_lista.html", "ox_wyniki.html", "wyniki.html").
+// The program's folder for files it makes anew whenever it wants them: the fixed output pages
+// and the fonts' configuration ($XDG_CACHE_HOME/ornivex6); not made here.
+QString CacheFolder();
+
+// Full path of one of the fixed output pages ("ox_lista.html", "ox_wyniki.html", "wyniki.html"),
+// the cache folder made when it is missing.
 QString OutputPage(const QString& fileName);
 
 // Joins two parts of a path with one '/'.
