@@ -71,6 +71,8 @@ bool DeleteRowAndFile(const Text& dbPath, const Text& sql, int id, const Text& f
     SqlTransaction tx(db);
     if (!tx.ok() || !db.Exec(sql, {SqlInt(id)})) return false;
     std::error_code ec;
+    // A folder where the file should be is no file of the row's.
+    if (fs::is_directory(ToFsPath(file), ec)) return dsinternal::RefuseFile(file, EISDIR);
     fs::remove(ToFsPath(file), ec);
     if (ec) return dsinternal::RefuseFile(file, ec.value());
     return tx.Commit();
