@@ -415,10 +415,9 @@ TEST_F(RefusedWritesTest, EveryWindowSaysWhatWasNotDoneAndWhyAndShowsWhatTheFile
             SetWriteVersion(file, 1);
         }
 
-        ASSERT_FALSE(MessageTexts().isEmpty());
         const QString expected =
             c.message.contains(QLatin1String("%1")) ? c.message.arg(kTriggerReason) : c.message;
-        EXPECT_EQ(MessageTexts().last(), expected);
+        EXPECT_EQ(MessageTexts().value(MessageTexts().size() - 1), expected);
         EXPECT_EQ(c.shown(), before);
         EXPECT_EQ(Holdings(), held);
         people.reset();
