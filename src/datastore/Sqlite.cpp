@@ -61,7 +61,7 @@ SqlStatement::SqlStatement(sqlite3* db, const Text& sql, int* errors) : db_(db),
 bool SqlStatement::Failed() {
     if (errors_) ++*errors_;
     // Without a connection the file did not open, which OpenFile noted.
-    if (db_ != nullptr) NoteSqlFailure(db_, FileOf(db_));
+    if (db_ != nullptr && !g_firstFailure.Failed()) NoteSqlFailure(db_, FileOf(db_));
     if (g_activeBatch != nullptr) g_activeBatch->NoteFailure(db_);
     return false;
 }
