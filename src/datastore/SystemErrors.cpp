@@ -78,7 +78,7 @@ std::string ConstraintReason(int code) {
     case SQLITE_CONSTRAINT_CHECK:
         return "plik bazy danych nie przyjmuje takiej wartości";
     case SQLITE_CONSTRAINT_FOREIGNKEY:
-        return "plik bazy danych nie pozwala zerwać powiązania między wpisami";
+        return "zmiana naruszyłaby powiązania między wpisami w pliku bazy danych";
     case SQLITE_CONSTRAINT_TRIGGER:
         return "reguła zapisana w pliku bazy danych odrzuciła zmianę";
     case SQLITE_CONSTRAINT_DATATYPE:

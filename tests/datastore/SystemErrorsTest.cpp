@@ -36,7 +36,7 @@ TEST(SystemErrorsTest, AReasonIsTheCauseAUserCanActOnOrTheCode) {
         // expected to fail is no cause of theirs.
         {"a primary key taken", "plik bazy danych nie przyjmuje drugiego wpisu o tej samej wartości",
          false, ENOENT, SQLITE_CONSTRAINT_PRIMARYKEY},
-        {"a foreign key", "plik bazy danych nie pozwala zerwać powiązania między wpisami", false, 0,
+        {"a foreign key", "zmiana naruszyłaby powiązania między wpisami w pliku bazy danych", false, 0,
          SQLITE_CONSTRAINT_FOREIGNKEY},
         {"a STRICT table's type", "plik bazy danych nie przyjmuje wartości tego rodzaju", false, 0,
          SQLITE_CONSTRAINT_DATATYPE},
