@@ -78,7 +78,8 @@ private:
         return Real(f)->pMethods->xRead(Real(f), buffer, amount, offset);
     }
     static int Write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
-        if (FailsNow(f, Writes)) return SQLITE_IOERR_WRITE;
+        // SQLite's own layer tells a write that found no room as a full database.
+        if (FailsNow(f, Writes)) return Now().error == ENOSPC ? SQLITE_FULL : SQLITE_IOERR_WRITE;
         return Real(f)->pMethods->xWrite(Real(f), buffer, amount, offset);
     }
     static int Truncate(sqlite3_file* f, sqlite3_int64 size) {

@@ -560,7 +560,10 @@ void CMainDialog::DeleteLoft() {
     const int index = g_currentLoftIndex;
     if (!ConfirmLoftDelete(this, index)) return;
     LoftRecord loft = Store().Lofts()[index];
-    if (!Store().WriteLoft(WriteMode::Delete, loft)) return;
+    if (!Store().WriteLoft(WriteMode::Delete, loft)) {
+        SayWriteRefused(this, u"Nie udało się usunąć gołębnika.");
+        return;
+    }
     LoftCombo()->DeleteString(index);
     g_currentLoftIndex = -1;
     // The loft's categories and their bird lists were deleted with it: nothing of them stays
@@ -602,7 +605,10 @@ void CMainDialog::DeleteCategory() {
     if (!HasCurrentCategory()) return;
     const int index = g_currentCategoryIndex;
     if (!ConfirmCategoryDelete(this, g_currentLoftIndex, index)) return;
-    if (!DeleteCategoryAt(g_currentLoftIndex, index)) return;
+    if (!DeleteCategoryAt(g_currentLoftIndex, index)) {
+        SayWriteRefused(this, u"Nie udało się usunąć kategorii.");
+        return;
+    }
     CategoryCombo()->DeleteString(index);
     birdListPage_->EmptyList();
     SetDlgItemText(kCategoryCountLabel, QString());

@@ -356,7 +356,7 @@ void CDodajEdytujPare2::SavePair() {
 
     if (!TheDataStore().WritePair(writeMode, saved)) {
         // Closing now would let the page show a pair that was never stored.
-        MessageBox(this, u"Nie udało się zapisać pary.", u"", MB_OK | MB_ICONERROR);
+        SayWriteRefused(this, u"Nie udało się zapisać pary.");
         return;
     }
     pair = saved;

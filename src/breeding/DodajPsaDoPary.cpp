@@ -181,7 +181,7 @@ void CDodajPsaDoPary::SaveYoung() {
         stored = store.UpdateYoungWithParents(saved, openedBirdId_, fatherId, motherId);
     }
     if (!stored) {
-        MessageBox(this, u"Nie udało się zapisać młodego.", u"", MB_OK | MB_ICONERROR);
+        SayWriteRefused(this, u"Nie udało się zapisać młodego.");
         return;
     }
     young = saved;

@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "SharedRoutines.h"
 #include "StandardControls.h"
+#include "WindowHelpers.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void CDodajSezon::SaveSeason() {
     const bool stored = kind == SeasonKind::Breeding ? store.AddBreedingSeason(record)
                                                      : store.AddFlightSeason(record);
     if (!stored) {
-        MessageBox(this, u"Nie udało się zapisać sezonu.", u"", MB_OK | MB_ICONERROR);
+        SayWriteRefused(this, u"Nie udało się zapisać sezonu.");
         return;
     }
     season = record;

@@ -11,6 +11,7 @@
 #include "Resources.h"
 #include "Sex.h"
 #include "StandardControls.h"
+#include "WindowHelpers.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ void CFotoparowanie::CreatePair() {
     made.uwagi = made.not_ojciec = made.not_matka = u" ";
     made.DataWylegu = made.DataZlozeniaJaj = kNoDate;
     if (!TheDataStore().WritePair(WriteMode::Insert, made)) {
-        MessageBox(this, u"Nie udało się zapisać pary.", u"", MB_OK | MB_ICONERROR);
+        SayWriteRefused(this, u"Nie udało się zapisać pary.");
         return;
     }
     pair = made;

@@ -234,7 +234,7 @@ void CZakladkaEdycjaPtaka::DeletePair() {
     if (!AskYesNo(this, u"Czy napewno usunąć wybraną parę?", u"Usuwanie pary")) return;
     PairRecord pair = shownPairs_[selectedPair_];
     if (!TheDataStore().WritePair(WriteMode::Delete, pair)) {
-        MessageBox(this, u"Nie udało się usunąć pary.", u"", MB_OK | MB_ICONERROR);
+        SayWriteRefused(this, u"Nie udało się usunąć pary.");
         return;
     }
     ShowEveryPair();
@@ -286,7 +286,7 @@ void CZakladkaEdycjaPtaka::DeleteYoung() {
     }
     YoungRecord young = pair->young[selectedYoung_];
     if (!TheDataStore().WriteYoung(WriteMode::Delete, young)) {
-        MessageBox(this, u"Nie udało się usunąć młodego z listy.", u"", MB_OK | MB_ICONERROR);
+        SayWriteRefused(this, u"Nie udało się usunąć młodego z listy.");
         return;
     }
     if (ListView* list = YoungList()) list->DeleteItem(selectedYoung_);

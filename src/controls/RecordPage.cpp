@@ -66,7 +66,7 @@ void DeleteChosenSeason(QWidget* page, ComboBox* combo, const std::vector<Season
         return;
     }
     if (!remove(entry - 1)) {
-        MessageBox(page, u"Nie udało się usunąć sezonu.", u"", MB_OK | MB_ICONERROR);
+        SayWriteRefused(page, u"Nie udało się usunąć sezonu.");
         return;
     }
     // Entry k stands for season k - 1: both lose the same place.

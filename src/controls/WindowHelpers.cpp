@@ -5,6 +5,7 @@
 #include <locale>
 #include <sstream>
 
+#include "DataStore.h"
 #include "Seams.h"
 #include "Shell.h"
 #include "SharedRoutines.h"
@@ -95,6 +96,19 @@ Text FloatText(double value) {
     out.imbue(std::locale::classic());
     out << value;
     return FromUtf8(out.str());
+}
+
+std::u16string WithWriteFailure(const std::u16string& text) {
+    const WriteFailure failure = TheDataStore().LastWriteFailure();
+    if (!failure.Refused()) return text;
+    // The first sentence (or clause) ends at its full stop or semicolon, else with the text.
+    size_t end = text.find_first_of(u".;");
+    if (end == std::u16string::npos) end = text.size();
+    return text.substr(0, end) + u" (" + FromUtf8(failure.reason) + u")" + text.substr(end);
+}
+
+void SayWriteRefused(QWidget* parent, const std::u16string& text) {
+    MessageBox(parent, WithWriteFailure(text), std::u16string(), MB_OK | MB_ICONERROR);
 }
 
 bool AskYesNo(QWidget* parent, const std::u16string& text, const std::u16string& caption,

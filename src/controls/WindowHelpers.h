@@ -28,6 +28,14 @@ enum class YesNoDefault { No, Yes };
 bool AskYesNo(QWidget* parent, const std::u16string& text, const std::u16string& caption,
               YesNoDefault enter = YesNoDefault::No, unsigned icon = MB_ICONEXCLAMATION);
 
+// A message about a write the data store refused: `text` says what was not done in the window's
+// own words, and the reason the store gave (CDataStore::LastWriteFailure) follows in parentheses
+// before the end of its first sentence ("Nie udało się usunąć lotu (plik jest tylko do
+// odczytu)."). Read right after the write that answered false.
+std::u16string WithWriteFailure(const std::u16string& text);
+// Shows that message as an error.
+void SayWriteRefused(QWidget* parent, const std::u16string& text);
+
 // Opens a web address with the desktop's browser. When nothing could open it the user is told
 // so, with the address to open by hand, and the answer is false.
 bool OpenWebAddress(QWidget* parent, const QString& address);

@@ -1,11 +1,14 @@
 #include "DataStore.h"
 
+#include "DataStoreInternal.h"
 #include "SharedRoutines.h"
 
 CDataStore& TheDataStore() {
     static CDataStore store;
     return store;
 }
+
+WriteFailure CDataStore::LastWriteFailure() const { return dsinternal::LastFailure(); }
 
 // ---- lookups for display ----------------------------------------------------------------------
 // A window that shows a missing parent, owner or breeder gets a blank record; the maps are never
@@ -57,6 +60,7 @@ bool CDataStore::ExecSqlOnFile(const Text& path, const Text& sql) {
 
 bool CDataStore::ExecSqlOnFile(const Text& path, const Text& sql,
                                const std::vector<SqlValue>& values) {
+    dsinternal::BeginWrite();
     SqlDatabase db(path);
     if (!db.ok()) return false;
     // One statement, stepped once: a query's first row (if any) is discarded.

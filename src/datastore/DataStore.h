@@ -72,6 +72,23 @@ struct RuleCheck {
     bool Kept() const { return rule == RecordRule::Kept; }
 };
 
+// What the record breaking a rule is, as a phrase that fits "…nie udało się zapisać (REASON)",
+// in the words of SystemErrors.h. UTF-8; empty for RecordRule::Kept.
+std::string RecordRuleReason(RecordRule rule);
+
+// Why the last write method of a store answered false. A write is refused by a file (a database
+// file: a constraint or trigger of the file, a locked or read-only file, a full disk, a file that
+// could not be attached; or a stored file: a photo's copy, a note's body) or by the store itself
+// (one of its rules, a record not in the file, an id past what records carry, a dictionary name).
+struct WriteFailure {
+    Text file;                          // the file that refused; empty when the store did
+    std::string reason;                 // why, for "(…)", UTF-8; empty when nothing was refused
+    bool diskFull = false;              // the file found no room on its disk
+    RecordRule rule = RecordRule::Kept; // the store's rule the record breaks, when that refused it
+    DictionaryName name = DictionaryName::New;  // a name a dictionary refused
+    bool Refused() const { return !reason.empty(); }
+};
+
 // One row of `kategoria_id`: a bird's place in a category.
 struct CategoryMember {
     int rowId = 0;
@@ -109,6 +126,11 @@ public:
     const PersonMap& Breeders() const { return breeders; }
     const std::vector<LoftRecord>& Lofts() const { return lofts; }
     const PigeonMap& Pigeons() const { return pigeons; }
+
+    // Why the last write method (ExecSqlOnFile included) answered false, in the program's words.
+    // Each write forgets what the one before it left, so this is read right after the write.
+    // Nothing refused (Refused() false) after a write that answered true.
+    WriteFailure LastWriteFailure() const;
 
     // ---- lookups for display: never insert; an absent id gives an empty record ----
     const PigeonRecord& FindPigeon(int id) const;

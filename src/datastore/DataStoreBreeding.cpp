@@ -14,7 +14,7 @@ namespace {
 bool WriteParents(SqlDatabase& db, int birdId, int fatherId, int motherId) {
     return db.Exec(u"UPDATE pigeons SET id_ojca = ?1, id_matki = ?2 WHERE id = ?3;",
                    {SqlInt(fatherId), SqlInt(motherId), SqlInt(birdId)}) &&
-           db.Changes() == 1;
+           (db.Changes() == 1 || dsinternal::RefuseRecordNotInFile());
 }
 
 void SetParentsInMemory(PigeonMap& pigeons, int birdId, int fatherId, int motherId) {
@@ -42,19 +42,23 @@ std::set<int> BirdsAndForebears(const PigeonMap& pigeons, const std::vector<int>
 }
 
 bool CDataStore::AddYoungWithParents(YoungRecord& record, int fatherId, int motherId) {
+    dsinternal::BeginWrite();
     // A bird that is one of the pair or a forebear of one would become its own ancestor; one
     // that is a young already has other parents.
-    if (!CheckYoung(WriteMode::Insert, record, fatherId, motherId).Kept()) return false;
+    if (const RuleCheck check = CheckYoung(WriteMode::Insert, record, fatherId, motherId);
+        !check.Kept()) {
+        return dsinternal::RefuseByRule(check.rule);
+    }
     SqlDatabase db(PigeonsDbPath());
     SqlTransaction tx(db);
     if (!tx.ok() || !WriteParents(db, record.id_golebia, fatherId, motherId)) return false;
     if (!db.Exec(u"INSERT INTO dzieci(uwagi, id_golebia, id_pary, id_hodowli, DataDodania) "
                  u"VALUES ( ?1, ?2, ?3, ?4, ?5 );",
                  {SqlText(record.uwagi), SqlInt(record.id_golebia), SqlInt(record.id_pary),
-                  SqlInt(record.id_hodowli), SqlDate(record.DataDodania)}) ||
-        db.Changes() != 1) {
+                  SqlInt(record.id_hodowli), SqlDate(record.DataDodania)})) {
         return false;
     }
+    if (db.Changes() != 1) return dsinternal::RefuseRowNotWritten();
     const std::int64_t id = db.LastInsertRowId();
     if (!dsinternal::FitsRecordId(id) || !tx.Commit()) return false;
 
@@ -71,16 +75,20 @@ bool CDataStore::AddYoungWithParents(YoungRecord& record, int fatherId, int moth
 
 bool CDataStore::UpdateYoungWithParents(YoungRecord& record, int previousBirdId, int fatherId,
                                         int motherId) {
+    dsinternal::BeginWrite();
     const bool relinked = record.id_golebia != previousBirdId;
-    if (relinked && !CheckYoung(WriteMode::Update, record, fatherId, motherId).Kept()) return false;
+    if (relinked) {
+        const RuleCheck check = CheckYoung(WriteMode::Update, record, fatherId, motherId);
+        if (!check.Kept()) return dsinternal::RefuseByRule(check.rule);
+    }
     SqlDatabase db(PigeonsDbPath());
     SqlTransaction tx(db);
     if (!tx.ok()) return false;
     if (!db.Exec(u"UPDATE dzieci SET uwagi = ?1, id_golebia = ?2 WHERE id = ?3;",
-                 {SqlText(record.uwagi), SqlInt(record.id_golebia), SqlInt(record.id)}) ||
-        db.Changes() != 1) {
+                 {SqlText(record.uwagi), SqlInt(record.id_golebia), SqlInt(record.id)})) {
         return false;
     }
+    if (db.Changes() != 1) return dsinternal::RefuseRecordNotInFile();
     if (relinked && !WriteParents(db, record.id_golebia, fatherId, motherId)) return false;
     if (!tx.Commit()) return false;
 

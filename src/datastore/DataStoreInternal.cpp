@@ -4,9 +4,89 @@
 #include <filesystem>
 #include <map>
 
+#include "DataStore.h"
 #include "SharedRoutines.h"
+#include "SystemErrors.h"
 
 namespace dsinternal {
+
+// ---- why a write was refused ---------------------------------------------------------------
+
+namespace {
+
+// The store's own refusal of the write under way; its reason is empty while there is none.
+WriteFailure g_refusal;
+
+bool NoteRefusal(WriteFailure refusal) {
+    // What failed first is the cause: a statement SQLite refused before, or a refusal before.
+    if (!FirstSqlFailure().Failed() && !g_refusal.Refused()) g_refusal = std::move(refusal);
+    return false;
+}
+
+WriteFailure StoreRefusal(std::string reason) {
+    WriteFailure failure;
+    failure.reason = std::move(reason);
+    return failure;
+}
+
+}  // namespace
+
+void BeginWrite() {
+    ForgetSqlFailure();
+    g_refusal = WriteFailure();
+}
+
+bool RefuseByRule(RecordRule rule) {
+    WriteFailure failure = StoreRefusal(RecordRuleReason(rule));
+    failure.rule = rule;
+    return NoteRefusal(std::move(failure));
+}
+
+bool RefuseName(DictionaryName name) {
+    WriteFailure failure = StoreRefusal(name == DictionaryName::Empty
+                                            ? "nazwa jest pusta"
+                                            : "ta nazwa jest już na liście");
+    failure.name = name;
+    return NoteRefusal(std::move(failure));
+}
+
+bool RefuseRecordNotInFile() {
+    return NoteRefusal(StoreRefusal("tego wpisu nie ma już w pliku bazy danych"));
+}
+
+bool RefuseRowNotWritten() {
+    return NoteRefusal(StoreRefusal("plik bazy danych nie dodał wpisu"));
+}
+
+bool RefuseIdTooLarge() {
+    return NoteRefusal(
+        StoreRefusal("numer nowego wpisu przekroczyłby największy, jaki obsługuje program"));
+}
+
+bool RefuseFile(const Text& file, int systemError) {
+    WriteFailure failure;
+    failure.file = file;
+    failure.reason = SystemErrorReason(systemError);
+    failure.diskFull = IsDiskFullError(systemError);
+    return NoteRefusal(std::move(failure));
+}
+
+WriteFailure LastFailure() {
+    if (g_refusal.Refused()) return g_refusal;
+    const SqlFailure& sql = FirstSqlFailure();
+    if (sql.Failed()) {
+        WriteFailure failure;
+        failure.file = sql.file;
+        failure.reason = SqliteErrorReason(sql.code, sql.systemError, sql.message);
+        failure.diskFull = IsSqliteDiskFull(sql.code, sql.systemError);
+        return failure;
+    }
+    return {};
+}
+
+bool FitsRecordId(std::int64_t id) {
+    return (id > 0 && id <= 2147483647) || RefuseIdTooLarge();
+}
 
 namespace {
 
@@ -77,7 +157,8 @@ bool MoveIdAbove(SqlDatabase& db, const char16_t* table, std::int64_t& newId, st
     if (newId <= 0 || newId > floor) return true;
     const std::int64_t target = floor + 1;
     const Text sql = Text(u"UPDATE ") + table + u" SET id = ?1 WHERE id = ?2;";
-    if (!db.Exec(sql, {SqlInt(target), SqlInt(newId)}) || db.Changes() != 1) return false;
+    if (!db.Exec(sql, {SqlInt(target), SqlInt(newId)})) return false;
+    if (db.Changes() != 1) return RefuseRowNotWritten();
     newId = target;
     return true;
 }
@@ -88,7 +169,8 @@ std::int64_t InsertRow(SqlDatabase& db, const char16_t* table, const Text& sql,
     if (!extraFloor) return 0;
     SqlTransaction tx(db);
     if (!tx.ok()) return 0;
-    if (!db.Exec(sql, values) || db.Changes() != 1) return 0;
+    if (!db.Exec(sql, values)) return 0;
+    if (db.Changes() != 1) return RefuseRowNotWritten();
     std::int64_t id = db.LastInsertRowId();
     if (!refs.empty() || *extraFloor > 0) {
         const std::optional<std::int64_t> floor = ReferenceFloor(db, table, refs);

@@ -8,7 +8,27 @@
 #include "Records.h"
 #include "Sqlite.h"
 
+struct WriteFailure;
+enum class RecordRule;
+enum class DictionaryName;
+
 namespace dsinternal {
+
+// ---- why a write was refused (CDataStore::LastWriteFailure) ----
+// Every write method starts with BeginWrite, which forgets the last write's failure (SQLite's,
+// noted by Sqlite.cpp where statements fail, and the store's own).
+void BeginWrite();
+// A refusal of the store itself, or of a stored file. Each answers false, so a writer can
+// `return Refuse…(…);`. SQLite's failure, when one came first, stays the cause.
+bool RefuseByRule(RecordRule rule);
+bool RefuseName(DictionaryName name);
+bool RefuseRecordNotInFile();     // an update or delete that found no row of the record's id
+bool RefuseRowNotWritten();       // an insert the file took without adding a row
+bool RefuseIdTooLarge();          // a new row's id past what a record carries
+// A stored file (a copy, a folder, a removal) that failed with the system's error number.
+bool RefuseFile(const Text& file, int systemError);
+// The failure of the last write as the store tells it.
+WriteFailure LastFailure();
 
 // A column of another table that holds ids of the table being inserted into.
 struct IdReference {
@@ -37,8 +57,8 @@ bool MoveIdAbove(SqlDatabase& db, const char16_t* table, std::int64_t& newId, st
 void ForgetIdFloors();
 
 // Records carry their ids as int: a row id past 2,147,483,647 would wrap negative, so an insert
-// that would get one is refused.
-inline bool FitsRecordId(std::int64_t id) { return id > 0 && id <= 2147483647; }
+// that would get one is refused (noted as RefuseIdTooLarge).
+bool FitsRecordId(std::int64_t id);
 
 // Inserts one row and keeps its id clear of the given references and of `extraFloor` (see
 // MoveIdAbove), all in one transaction. Returns the new id, or 0 when the database refused the

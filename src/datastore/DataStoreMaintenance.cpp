@@ -22,11 +22,12 @@ DataStoreBatch::DataStoreBatch() : batch_({PigeonsDbPath(), ExtraDbPath()}) {}
 // ---- deleting birds ------------------------------------------------------------------------------
 
 bool CDataStore::DeletePigeonsWithRows(const std::vector<int>& pigeonIds) {
+    dsinternal::BeginWrite();
     if (pigeonIds.empty()) return true;
     SqlDatabase db(PigeonsDbPath());
     if (!db.ok()) return false;
     // The print list is in the other file; attaching it lets one transaction cover both files.
-    if (!db.Exec(u"ATTACH DATABASE ?1 AS extra;", {SqlText(ExtraDbPath())})) return false;
+    if (!db.Attach(ExtraDbPath(), u"extra")) return false;
     struct Detach {
         SqlDatabase& db;
         ~Detach() {

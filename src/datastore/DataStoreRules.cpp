@@ -146,3 +146,22 @@ std::set<int> CDataStore::BirdsLinkedAsYoung(int exceptYoungId) const {
     }
     return birds;
 }
+
+std::string RecordRuleReason(RecordRule rule) {
+    switch (rule) {
+    case RecordRule::Kept: return {};
+    case RecordRule::PairOfOneBird:
+        return "ten sam gołąb nie może być jednocześnie samcem i samicą pary";
+    case RecordRule::PairYoungInItsLine:
+        return "samiec lub samica jest młodym tej pary albo od niego pochodzi";
+    case RecordRule::YoungIsPairBird: return "gołąb jest samcem lub samicą tej pary";
+    case RecordRule::YoungIsForebear: return "gołąb jest przodkiem samca lub samicy tej pary";
+    case RecordRule::YoungOfAnotherPair: return "gołąb jest już młodym pary";
+    case RecordRule::BirdTwiceInFlight: return "gołąb ma już wynik w tym locie";
+    case RecordRule::ReleaseAfterArrival:
+        return "odlot nie jest wcześniejszy niż przylot gołębia w tym locie";
+    case RecordRule::ArrivalNotAfterRelease:
+        return "przylot gołębia nie jest późniejszy niż odlot gołębi";
+    }
+    return {};
+}

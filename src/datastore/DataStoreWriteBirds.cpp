@@ -70,7 +70,8 @@ BoundStatement UpdateStatement(const char16_t* opening, const std::vector<Column
 bool RunUpdate(const BoundStatement& statement) {
     dsinternal::ForgetIdFloors();
     SqlDatabase db(PigeonsDbPath());
-    return db.ok() && db.Exec(statement.sql, statement.values) && db.Changes() > 0;
+    return db.ok() && db.Exec(statement.sql, statement.values) &&
+           (db.Changes() > 0 || dsinternal::RefuseRecordNotInFile());
 }
 
 bool RunStatements(const std::vector<BoundStatement>& statements) {
@@ -186,6 +187,7 @@ BoundStatement PigeonInsertStatement(const PigeonRecord& r) {
 }  // namespace
 
 bool CDataStore::WritePigeon(WriteMode mode, PigeonRecord& record) {
+    dsinternal::BeginWrite();
     const PigeonRecord& r = record;
     if (mode == WriteMode::Insert) {
         const BoundStatement insert = PigeonInsertStatement(r);
@@ -198,7 +200,7 @@ bool CDataStore::WritePigeon(WriteMode mode, PigeonRecord& record) {
         CountBirdInLoft(record.id_hodowli, +1);
         return true;
     }
-    if (record.id <= 0) return false;
+    if (record.id <= 0) return dsinternal::RefuseRecordNotInFile();
 
     // notatkif is written only here, DataDodania only by the insert; krotkiopis and DataF1 have
     // statements of their own.
@@ -249,6 +251,7 @@ bool CDataStore::WritePigeon(WriteMode mode, PigeonRecord& record) {
 }
 
 bool CDataStore::DeletePigeon(int pigeonId) {
+    dsinternal::BeginWrite();
     if (!RunStatements({{u"DELETE FROM pigeons where id = ?1;", {SqlInt(pigeonId)}}})) {
         return false;
     }
@@ -293,6 +296,7 @@ void CDataStore::CountBirdInLoft(int loftId, int change) {
 }
 
 bool CDataStore::WritePigeonShortDescription(int pigeonId, const Text& description) {
+    dsinternal::BeginWrite();
     if (!RunUpdate({u"UPDATE pigeons SET krotkiopis  = ?1 WHERE id = ?2;",
                     {SqlText(description), SqlInt(pigeonId)}})) {
         return false;
@@ -305,6 +309,7 @@ bool CDataStore::WritePigeonShortDescription(int pigeonId, const Text& descripti
 
 // A cleared date is stored as 0 and held as not set, as loading reads a stored 0.
 bool CDataStore::WritePigeonRoofDate(int pigeonId, Time64 date) {
+    dsinternal::BeginWrite();
     const Time64 stored = date > 0 ? date : 0;
     if (!RunUpdate({u"UPDATE pigeons SET DataF1  = ?1 WHERE id = ?2;",
                     {SqlInt(stored), SqlInt(pigeonId)}})) {
@@ -322,6 +327,7 @@ bool CDataStore::DeletePigeonWithRows(int pigeonId) { return DeletePigeonsWithRo
 // ---- lofts and categories ------------------------------------------------------------------------
 
 bool CDataStore::WriteLoft(WriteMode mode, LoftRecord& record) {
+    dsinternal::BeginWrite();
     if (mode == WriteMode::Insert) {
         const BoundStatement insert =
             InsertStatement(u"INSERT INTO hodowla(", {{u"nazwahodowli", SqlText(record.nazwahodowli)},
@@ -348,7 +354,7 @@ bool CDataStore::WriteLoft(WriteMode mode, LoftRecord& record) {
         if (it != lofts.end()) lofts.erase(it);
         return true;
     }
-    if (record.id <= 0) return false;
+    if (record.id <= 0) return dsinternal::RefuseRecordNotInFile();
     if (!RunUpdate(UpdateStatement(u"UPDATE hodowla SET ",
                                    {{u"nazwahodowli", SqlText(record.nazwahodowli)},
                                     {u"opishodowli", SqlText(record.opishodowli)}},
@@ -366,6 +372,7 @@ bool CDataStore::WriteLoft(WriteMode mode, LoftRecord& record) {
 
 // A category lives in its loft's `categories`, in row order.
 bool CDataStore::WriteCategory(WriteMode mode, CategoryRecord& record) {
+    dsinternal::BeginWrite();
     const auto loft = FindById(lofts, record.id_hodowli);
     if (mode == WriteMode::Insert) {
         const BoundStatement insert =
@@ -394,7 +401,7 @@ bool CDataStore::WriteCategory(WriteMode mode, CategoryRecord& record) {
         }
         return true;
     }
-    if (record.id <= 0) return false;
+    if (record.id <= 0) return dsinternal::RefuseRecordNotInFile();
     if (!RunUpdate(UpdateStatement(u"UPDATE kategoria SET ",
                                    {{u"nazwakategorii", SqlText(record.nazwakategorii)},
                                     {u"opiskategorii", SqlText(record.opiskategorii)}},
@@ -413,6 +420,7 @@ bool CDataStore::WriteCategory(WriteMode mode, CategoryRecord& record) {
 
 // The new row comes last in row-id order, which is the category's bird order.
 bool CDataStore::AddPigeonToCategory(int categoryId, int pigeonId) {
+    dsinternal::BeginWrite();
     const BoundStatement insert = InsertStatement(
         u"INSERT INTO kategoria_id (",
         {{u"id_kategorii", SqlInt(categoryId)}, {u"id_golebia", SqlInt(pigeonId)}});
@@ -422,6 +430,7 @@ bool CDataStore::AddPigeonToCategory(int categoryId, int pigeonId) {
 // Every new bird and its membership row in one transaction: a series is written whole or not at
 // all, so a failure half-way never leaves some numbers in the file without the rest.
 bool CDataStore::AddNewPigeonsToCategory(int categoryId, std::vector<PigeonRecord>& records) {
+    dsinternal::BeginWrite();
     const auto ildFloor = ExtraFileFloor({{u"ild", u"id_golebia"}});
     if (!ildFloor) return false;
     SqlDatabase db(PigeonsDbPath());
@@ -432,7 +441,8 @@ bool CDataStore::AddNewPigeonsToCategory(int categoryId, std::vector<PigeonRecor
     ids.reserve(records.size());
     for (const PigeonRecord& record : records) {
         const BoundStatement insert = PigeonInsertStatement(record);
-        if (!db.Exec(insert.sql, insert.values) || db.Changes() != 1) return false;
+        if (!db.Exec(insert.sql, insert.values)) return false;
+        if (db.Changes() != 1) return dsinternal::RefuseRowNotWritten();
         std::int64_t id = db.LastInsertRowId();
         const auto floor = MaxReference(db, PigeonReferences());
         if (!floor || !dsinternal::MoveIdAbove(db, u"pigeons", id, std::max(*floor, *ildFloor)) ||
@@ -441,7 +451,8 @@ bool CDataStore::AddNewPigeonsToCategory(int categoryId, std::vector<PigeonRecor
         const BoundStatement member = InsertStatement(
             u"INSERT INTO kategoria_id (",
             {{u"id_kategorii", SqlInt(categoryId)}, {u"id_golebia", SqlInt(id)}});
-        if (!db.Exec(member.sql, member.values) || db.Changes() != 1) return false;
+        if (!db.Exec(member.sql, member.values)) return false;
+        if (db.Changes() != 1) return dsinternal::RefuseRowNotWritten();
         ids.push_back(static_cast<int>(id));
     }
     if (!tx.Commit()) return false;
@@ -454,6 +465,7 @@ bool CDataStore::AddNewPigeonsToCategory(int categoryId, std::vector<PigeonRecor
 }
 
 bool CDataStore::SwapCategoryMembers(int membershipA, int pigeonA, int membershipB, int pigeonB) {
+    dsinternal::BeginWrite();
     // Both or neither: a half-done swap would list one bird twice.
     // A row that is not there fails the swap, as every update that finds nothing does.
     const Text update = u"UPDATE kategoria_id SET id_golebia = ?1 WHERE id  = ?2;";
@@ -462,14 +474,15 @@ bool CDataStore::SwapCategoryMembers(int membershipA, int pigeonA, int membershi
     if (!tx.ok()) return false;
     for (const auto& [pigeon, membership] :
          {std::pair{pigeonB, membershipA}, std::pair{pigeonA, membershipB}}) {
-        if (!db.Exec(update, {SqlInt(pigeon), SqlInt(membership)}) || db.Changes() != 1)
-            return false;
+        if (!db.Exec(update, {SqlInt(pigeon), SqlInt(membership)})) return false;
+        if (db.Changes() != 1) return dsinternal::RefuseRecordNotInFile();
     }
     return tx.Commit();
 }
 
 // New rows get ascending ids, and id order is the category's bird order.
 bool CDataStore::RewriteCategoryOrder(int categoryId, const std::vector<int>& pigeonIds) {
+    dsinternal::BeginWrite();
     std::vector<BoundStatement> statements;
     statements.reserve(pigeonIds.size() + 1);
     statements.push_back(
@@ -483,6 +496,7 @@ bool CDataStore::RewriteCategoryOrder(int categoryId, const std::vector<int>& pi
 
 bool CDataStore::MovePigeonToCategory(int pigeonId, int fromCategoryId, int toCategoryId,
                                       int toLoftId, bool keepCopy) {
+    dsinternal::BeginWrite();
     SqlDatabase db(PigeonsDbPath());
     if (!db.ok()) return false;
     {
@@ -498,10 +512,11 @@ bool CDataStore::MovePigeonToCategory(int pigeonId, int fromCategoryId, int toCa
             return false;
         }
         if (!db.Exec(u"UPDATE pigeons SET id_hodowli = ?1 WHERE id = ?2;",
-                     {SqlInt(toLoftId), SqlInt(pigeonId)}) ||
-            db.Changes() != 1) {  // no such bird: nothing may be written for it
+                     {SqlInt(toLoftId), SqlInt(pigeonId)})) {
             return false;
         }
+        // No such bird: nothing may be written for it.
+        if (db.Changes() != 1) return dsinternal::RefuseRecordNotInFile();
         if (!keepCopy &&
             !db.Exec(u"DELETE FROM kategoria_id WHERE id_kategorii = ?1 AND id_golebia = ?2 ;",
                      {SqlInt(fromCategoryId), SqlInt(pigeonId)})) {
@@ -521,6 +536,7 @@ bool CDataStore::MovePigeonToCategory(int pigeonId, int fromCategoryId, int toCa
 
 // Removes every membership row of the bird in that category (a bird added twice goes at once).
 bool CDataStore::RemovePigeonFromCategory(int categoryId, int pigeonId) {
+    dsinternal::BeginWrite();
     return RunStatements({{u"DELETE FROM kategoria_id WHERE id_kategorii = ?1 AND id_golebia = ?2 ;",
                            {SqlInt(categoryId), SqlInt(pigeonId)}}});
 }
@@ -539,7 +555,10 @@ void CDataStore::KeepInsertedPairFields(PairRecord& held, const PairRecord& writ
 }
 
 bool CDataStore::WritePair(WriteMode mode, PairRecord& record) {
-    if (!CheckPair(mode, record).Kept()) return false;
+    dsinternal::BeginWrite();
+    if (const RuleCheck check = CheckPair(mode, record); !check.Kept()) {
+        return dsinternal::RefuseByRule(check.rule);
+    }
     const PairRecord& r = record;
     if (mode == WriteMode::Insert) {
         const BoundStatement insert = InsertStatement(
@@ -580,7 +599,7 @@ bool CDataStore::WritePair(WriteMode mode, PairRecord& record) {
         MirrorPairWrite(WriteMode::Delete, record);
         return true;
     }
-    if (record.id <= 0) return false;
+    if (record.id <= 0) return dsinternal::RefuseRecordNotInFile();
     // id_hodowli and DataDodania stay as inserted.
     const BoundStatement update = UpdateStatement(
         u"UPDATE pary SET ",
@@ -604,8 +623,11 @@ bool CDataStore::WritePair(WriteMode mode, PairRecord& record) {
 }
 
 bool CDataStore::WriteYoung(WriteMode mode, YoungRecord& record) {
+    dsinternal::BeginWrite();
     const auto [cock, hen] = BirdsOfYoungsPair(mode, record);
-    if (!CheckYoung(mode, record, cock, hen).Kept()) return false;
+    if (const RuleCheck check = CheckYoung(mode, record, cock, hen); !check.Kept()) {
+        return dsinternal::RefuseByRule(check.rule);
+    }
     const YoungRecord& r = record;
     if (mode == WriteMode::Insert) {
         const BoundStatement insert = InsertStatement(
@@ -637,7 +659,7 @@ bool CDataStore::WriteYoung(WriteMode mode, YoungRecord& record) {
         MirrorYoungWrite(WriteMode::Delete, record);
         return true;
     }
-    if (record.id <= 0) return false;
+    if (record.id <= 0) return dsinternal::RefuseRecordNotInFile();
     // Only the note and the young bird change; the pair, loft and date stay as inserted.
     const BoundStatement update = UpdateStatement(
         u"UPDATE dzieci SET ", {{u"uwagi", SqlText(r.uwagi)}, {u"id_golebia", SqlInt(r.id_golebia)}},
@@ -709,7 +731,10 @@ std::vector<ColumnValue> FlightColumns(const FlightRecord& r, bool withType) {
 }  // namespace
 
 bool CDataStore::WriteFlight(WriteMode mode, FlightRecord& record) {
-    if (!CheckFlight(mode, record).Kept()) return false;
+    dsinternal::BeginWrite();
+    if (const RuleCheck check = CheckFlight(mode, record); !check.Kept()) {
+        return dsinternal::RefuseByRule(check.rule);
+    }
     const FlightRecord& r = record;
     if (mode == WriteMode::Insert) {
         const BoundStatement insert = InsertStatement(u"INSERT INTO loty(", FlightColumns(r, true));
@@ -743,7 +768,7 @@ bool CDataStore::WriteFlight(WriteMode mode, FlightRecord& record) {
         RecountFlightStatistics(flown);
         return true;
     }
-    if (record.id <= 0) return false;
+    if (record.id <= 0) return dsinternal::RefuseRecordNotInFile();
     if (!RunUpdate(UpdateStatement(u"UPDATE loty SET ", FlightColumns(r, false), r.id))) {
         return false;
     }
@@ -766,7 +791,10 @@ bool CDataStore::WriteFlight(WriteMode mode, FlightRecord& record) {
 
 bool CDataStore::WriteFlightResult(WriteMode mode, FlightResultEntry& record,
                                    RecordOrigin origin) {
-    if (!CheckFlightResult(mode, record, origin).Kept()) return false;
+    dsinternal::BeginWrite();
+    if (const RuleCheck check = CheckFlightResult(mode, record, origin); !check.Kept()) {
+        return dsinternal::RefuseByRule(check.rule);
+    }
     const FlightResultEntry& r = record;
     if (mode == WriteMode::Insert) {
         const BoundStatement insert = InsertStatement(
@@ -810,7 +838,7 @@ bool CDataStore::WriteFlightResult(WriteMode mode, FlightResultEntry& record,
         RecountFlightStatistics(flown);
         return true;
     }
-    if (record.id <= 0) return false;
+    if (record.id <= 0) return dsinternal::RefuseRecordNotInFile();
     // The flight and loft of a result stay as inserted; its bird is the one the editor chose.
     const BoundStatement update = UpdateStatement(
         u"UPDATE lotniki SET ",

@@ -4,6 +4,7 @@
 // Every value is bound; memory is patched only after the database accepted the change.
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -31,10 +32,18 @@ std::optional<std::int64_t> PigeonsDbReferenceFloor(const std::vector<IdReferenc
 // under a name of its own and renamed into place only when complete, so a copy that fails
 // part-way (disk full, a file-size limit) leaves no half-written file behind.
 bool CopyAttachment(const Text& source, const Text& folder, const Text& fileName) {
-    if (source.empty() || !EnsureDbFolders()) return false;
+    if (source.empty()) return dsinternal::RefuseFile(source, ENOENT);
+    if (!EnsureDbFolders()) {
+        // Asked again for its own folder, to learn why it cannot be there.
+        std::error_code made;
+        fs::create_directories(ToFsPath(folder), made);
+        return dsinternal::RefuseFile(folder, made ? made.value() : ENOTDIR);
+    }
     std::error_code ec;
     const fs::path from = ToFsPath(source);
-    if (!fs::is_regular_file(from, ec)) return false;
+    if (!fs::is_regular_file(from, ec)) {
+        return dsinternal::RefuseFile(source, ec ? ec.value() : fs::exists(from) ? EISDIR : ENOENT);
+    }
     const fs::path to = ToFsPath(JoinPath(folder, fileName));
     fs::path partial = to;
     partial += ".part";
@@ -43,7 +52,7 @@ bool CopyAttachment(const Text& source, const Text& folder, const Text& fileName
     if (ec) {
         std::error_code ignored;
         fs::remove(partial, ignored);
-        return false;
+        return dsinternal::RefuseFile(JoinPath(folder, fileName), ec.value());
     }
     return true;
 }
@@ -62,8 +71,11 @@ bool DeleteRowAndFile(const Text& dbPath, const Text& sql, int id, const Text& f
     SqlTransaction tx(db);
     if (!tx.ok() || !db.Exec(sql, {SqlInt(id)})) return false;
     std::error_code ec;
+    // A folder where the file should be is no file of the row's.
+    if (fs::is_directory(ToFsPath(file), ec)) return dsinternal::RefuseFile(file, EISDIR);
     fs::remove(ToFsPath(file), ec);
-    return !ec && tx.Commit();
+    if (ec) return dsinternal::RefuseFile(file, ec.value());
+    return tx.Commit();
 }
 
 // The largest note id that a body file in the notes folder carries (nullopt when the folder
@@ -71,7 +83,11 @@ bool DeleteRowAndFile(const Text& dbPath, const Text& sql, int id, const Text& f
 std::optional<std::int64_t> NoteFileFloor() {
     std::error_code ec;
     const fs::path folder = ToFsPath(NotesFolder());
-    if (!fs::exists(folder, ec)) return ec ? std::nullopt : std::optional<std::int64_t>(0);
+    if (!fs::exists(folder, ec)) {
+        if (!ec) return 0;
+        dsinternal::RefuseFile(NotesFolder(), ec.value());
+        return std::nullopt;
+    }
     std::int64_t floor = 0;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string stem = it->path().stem().string();
@@ -82,7 +98,10 @@ std::optional<std::int64_t> NoteFileFloor() {
             continue;
         floor = std::max(floor, id);
     }
-    if (ec) return std::nullopt;
+    if (ec) {
+        dsinternal::RefuseFile(NotesFolder(), ec.value());
+        return std::nullopt;
+    }
     return floor;
 }
 
@@ -95,7 +114,8 @@ std::int64_t InsertAttachment(const Text& sql, const std::vector<SqlValue>& valu
     SqlDatabase db(PigeonsDbPath());
     SqlTransaction tx(db);
     if (!tx.ok()) return 0;
-    if (!db.Exec(sql, values) || db.Changes() != 1) return 0;
+    if (!db.Exec(sql, values)) return 0;
+    if (db.Changes() != 1) return dsinternal::RefuseRowNotWritten();
     const std::int64_t id = db.LastInsertRowId();
     if (!dsinternal::FitsRecordId(id)) return 0;
     Attachment stored = record;
@@ -117,7 +137,7 @@ bool RunOn(const Text& dbPath, const Text& sql, const std::vector<SqlValue>& val
 // An update that found no row changed nothing: the caller must not take it for a success.
 bool UpdateOn(const Text& dbPath, const Text& sql, const std::vector<SqlValue>& values) {
     SqlDatabase db(dbPath);
-    return db.Exec(sql, values) && db.Changes() > 0;
+    return db.Exec(sql, values) && (db.Changes() > 0 || dsinternal::RefuseRecordNotInFile());
 }
 
 // The five dictionaries and the bird column that holds each one's ids.
@@ -143,6 +163,7 @@ const char16_t* PigeonColumnOf(const char16_t* table) {
 // ---- photographs and documents -----------------------------------------------------------
 
 bool CDataStore::AddPhoto(PhotoRecord& record) {
+    dsinternal::BeginWrite();
     record.subkategoria = 0;
     const std::int64_t id = InsertAttachment(
         u"INSERT INTO zdjecia(opis1, id_golebia, id_hodowli, rozszerzenie, rodzaj, kategoria, "
@@ -163,6 +184,7 @@ bool CDataStore::AddPhoto(PhotoRecord& record) {
 }
 
 bool CDataStore::AddDocument(DocumentRecord& record) {
+    dsinternal::BeginWrite();
     record.rodzaj = 0;
     record.kategoria = 0;
     record.subkategoria = 0;
@@ -186,6 +208,7 @@ bool CDataStore::AddDocument(DocumentRecord& record) {
 // The kind of a photo (`classify1`: 0 general, 1 eye, 2 plumage, 4 pedigree). A photo the file
 // no longer holds is a failure: nothing changed.
 bool CDataStore::WritePhotoKind(int photoId, int kind) {
+    dsinternal::BeginWrite();
     if (!UpdateOn(PigeonsDbPath(), u"UPDATE zdjecia SET classify1 = ?1 WHERE id = ?2;",
                   {SqlInt(kind), SqlInt(photoId)})) {
         return false;
@@ -200,6 +223,7 @@ bool CDataStore::WritePhotoKind(int photoId, int kind) {
 
 // The row goes first: when the database refuses, the photo and its file both stay.
 bool CDataStore::DeletePhoto(PhotoRecord& record) {
+    dsinternal::BeginWrite();
     if (!DeleteRowAndFile(PigeonsDbPath(), u"DELETE FROM zdjecia WHERE id = ?1;", record.id,
                           record.GetFilePath())) {
         return false;
@@ -211,6 +235,7 @@ bool CDataStore::DeletePhoto(PhotoRecord& record) {
 }
 
 bool CDataStore::DeleteDocument(DocumentRecord& record) {
+    dsinternal::BeginWrite();
     if (!DeleteRowAndFile(PigeonsDbPath(), u"DELETE FROM dokumenty WHERE id = ?1;", record.id,
                           JoinPath(DocumentsFolder(), record.FileName()))) {
         return false;
@@ -233,6 +258,7 @@ std::vector<TreatmentRecord>* CDataStore::TreatmentsOf(int pigeonId) {
 // ---- treatments --------------------------------------------------------------------------
 
 bool CDataStore::WriteTreatment(WriteMode mode, TreatmentRecord& record) {
+    dsinternal::BeginWrite();
     record.rodzaj = 0;
     if (mode == WriteMode::Insert) {
         SqlDatabase db(PigeonsDbPath());
@@ -260,7 +286,7 @@ bool CDataStore::WriteTreatment(WriteMode mode, TreatmentRecord& record) {
         }
         return true;
     }
-    if (record.id <= 0) return false;
+    if (record.id <= 0) return dsinternal::RefuseRecordNotInFile();
     if (!UpdateOn(PigeonsDbPath(),
                   u"UPDATE lekisuplementy SET uwagi = ?1, nazwa = ?2, dawka = ?3, "
                   u"dzialanie = ?4, kategoria = ?5, data_podania = ?6 WHERE id = ?7;",
@@ -282,6 +308,7 @@ bool CDataStore::WriteTreatment(WriteMode mode, TreatmentRecord& record) {
 
 // The price is bound at full precision: a breeder's 12345.67 must come back as 12345.67.
 bool CDataStore::WriteTransaction(WriteMode mode, TransactionRecord& record) {
+    dsinternal::BeginWrite();
     if (mode == WriteMode::Insert) {
         SqlDatabase db(PigeonsDbPath());
         const std::int64_t id = InsertRow(
@@ -306,7 +333,7 @@ bool CDataStore::WriteTransaction(WriteMode mode, TransactionRecord& record) {
         transactions.erase(record.id);
         return true;
     }
-    if (record.id <= 0) return false;
+    if (record.id <= 0) return dsinternal::RefuseRecordNotInFile();
     if (!UpdateOn(PigeonsDbPath(),
                   u"UPDATE transakcje SET not1 = ?1, innyprzedmiottransakcji = ?2, "
                   u"id_golebia = ?3, id_klienta = ?4, waluta = ?5, cena = ?6, "
@@ -340,6 +367,7 @@ bool CDataStore::WriteBreeder(WriteMode mode, PersonRecord& record) {
 // `nip` is never written.
 bool CDataStore::WritePerson(const char16_t* table, PersonMap& map, WriteMode mode,
                              PersonRecord& record) {
+    dsinternal::BeginWrite();
     const Text name(table);
     if (mode == WriteMode::Insert) {
         const bool isClient = name == u"klienci";
@@ -379,7 +407,7 @@ bool CDataStore::WritePerson(const char16_t* table, PersonMap& map, WriteMode mo
         map.erase(record.id);
         return true;
     }
-    if (record.id <= 0) return false;
+    if (record.id <= 0) return dsinternal::RefuseRecordNotInFile();
     if (!UpdateOn(ExtraDbPath(),
                   u"UPDATE " + name +
                       u" SET imie = ?1, nazwisko = ?2, miejscowosc = ?3, ulica = ?4, "
@@ -439,6 +467,7 @@ bool CDataStore::DeleteStatus(int id) {
 
 // Memory holds what a load reads back: the column's value taken as a 32-bit int.
 bool CDataStore::WriteColourValue(int colourId, std::int64_t value) {
+    dsinternal::BeginWrite();
     if (!UpdateOn(ExtraDbPath(), u"UPDATE kolory SET f1 = ?1 WHERE id = ?2;",
                   {SqlInt(value), SqlInt(colourId)})) {
         return false;
@@ -460,6 +489,7 @@ DictionaryName CheckDictionaryName(const NameMap& names, std::u16string_view nam
 // name that breaks it leaves file and map as they were.
 bool CDataStore::AddDictionaryEntry(const char16_t* table, NameMap& map, int loftId,
                                     const Text& name) {
+    dsinternal::BeginWrite();
     const char16_t* column = PigeonColumnOf(table);
     const auto floor =
         column ? PigeonsDbReferenceFloor({{u"pigeons", column}}) : std::optional<std::int64_t>{0};
@@ -472,7 +502,9 @@ bool CDataStore::AddDictionaryEntry(const char16_t* table, NameMap& map, int lof
         while (st.NextRow()) held.emplace(st.Int(0), st.String(1));
         if (!st.ok() || db.Errors() != 0) return false;
     }
-    if (CheckDictionaryName(held, name) != DictionaryName::New) return false;
+    if (const DictionaryName check = CheckDictionaryName(held, name); check != DictionaryName::New) {
+        return dsinternal::RefuseName(check);
+    }
     const Text stored(TrimBlanks(name));
     const std::int64_t id =
         InsertRow(db, table, u"INSERT INTO " + Text(table) + u"(nazwa, id_hodowli) values(?1, ?2 );",
@@ -485,6 +517,7 @@ bool CDataStore::AddDictionaryEntry(const char16_t* table, NameMap& map, int lof
 }
 
 bool CDataStore::DeleteDictionaryEntry(const char16_t* table, NameMap& map, int id) {
+    dsinternal::BeginWrite();
     if (!RunOn(ExtraDbPath(), u"DELETE FROM " + Text(table) + u" where id = ?1;", {SqlInt(id)})) {
         return false;
     }
@@ -496,11 +529,13 @@ bool CDataStore::DeleteDictionaryEntry(const char16_t* table, NameMap& map, int 
 // ---- the individual print list -----------------------------------------------------------
 
 bool CDataStore::AddToIldList(int pigeonId) {
+    dsinternal::BeginWrite();
     return RunOn(ExtraDbPath(), u"INSERT INTO ild(id_golebia) values( ?1 );", {SqlInt(pigeonId)});
 }
 
 // Removes every row of the bird, however often it was added.
 bool CDataStore::RemoveFromIldList(int pigeonId) {
+    dsinternal::BeginWrite();
     return RunOn(ExtraDbPath(), u"DELETE FROM ild WHERE id_golebia = ?1;", {SqlInt(pigeonId)});
 }
 
@@ -518,6 +553,7 @@ bool CDataStore::AddFlightSeason(SeasonRecord& record) {
 // seasons are then sorted by their start).
 bool CDataStore::AddSeason(const char16_t* table, std::vector<SeasonRecord>& seasons,
                            SeasonRecord& record) {
+    dsinternal::BeginWrite();
     SqlDatabase db(ExtraDbPath());
     const std::int64_t id = InsertRow(
         db, table,
@@ -540,6 +576,7 @@ bool CDataStore::DeleteFlightSeason(int id) {
 }
 
 bool CDataStore::DeleteSeason(const char16_t* table, std::vector<SeasonRecord>& seasons, int id) {
+    dsinternal::BeginWrite();
     if (!RunOn(ExtraDbPath(), u"DELETE FROM " + Text(table) + u" WHERE id = ?1;", {SqlInt(id)})) {
         return false;
     }
@@ -551,6 +588,7 @@ bool CDataStore::DeleteSeason(const char16_t* table, std::vector<SeasonRecord>& 
 
 // Only insert and delete exist; the body file is written by the notebook.
 bool CDataStore::WriteNote(WriteMode mode, NoteRecord& record) {
+    dsinternal::BeginWrite();
     if (mode == WriteMode::Insert) {
         SqlDatabase db(ExtraDbPath());
         const std::int64_t id = InsertRow(
@@ -573,5 +611,5 @@ bool CDataStore::WriteNote(WriteMode mode, NoteRecord& record) {
         std::erase_if(notes, [&record](const NoteRecord& n) { return n.id == record.id; });
         return true;
     }
-    return false;
+    return dsinternal::RefuseRecordNotInFile();  // a note's name and body are not rewritten
 }

@@ -18,7 +18,31 @@ int ByteLength(const Text& text) { return static_cast<int>(text.size() * sizeof(
 SqlBatch* g_activeBatch = nullptr;
 unsigned long long g_batchSerial = 0;
 
+SqlFailure g_firstFailure;
+
+// The main file of a connection, as SQLite names it (empty for one in memory).
+Text FileOf(sqlite3* db) {
+    const char* name = db != nullptr ? sqlite3_db_filename(db, "main") : nullptr;
+    return name != nullptr ? FromUtf8(name) : Text();
+}
+
+// Notes the failure SQLite just reported on `db` (or, without a connection, `rc`) on `file`,
+// unless one was noted since the last ForgetSqlFailure.
+void NoteSqlFailure(sqlite3* db, const Text& file, int rc = SQLITE_OK) {
+    if (g_firstFailure.Failed()) return;
+    const int code = db != nullptr ? sqlite3_extended_errcode(db) : rc;
+    if (code == SQLITE_OK) return;
+    g_firstFailure.file = file;
+    g_firstFailure.code = code;
+    g_firstFailure.systemError = SqlSystemErrno(db, code, file);
+    g_firstFailure.message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+}
+
 }  // namespace
+
+const SqlFailure& FirstSqlFailure() { return g_firstFailure; }
+
+void ForgetSqlFailure() { g_firstFailure = SqlFailure(); }
 
 // ---- SqlStatement ------------------------------------------------------------------------------
 
@@ -36,6 +60,8 @@ SqlStatement::SqlStatement(sqlite3* db, const Text& sql, int* errors) : db_(db),
 
 bool SqlStatement::Failed() {
     if (errors_) ++*errors_;
+    // Without a connection the file did not open, which OpenFile noted.
+    if (db_ != nullptr && !g_firstFailure.Failed()) NoteSqlFailure(db_, FileOf(db_));
     if (g_activeBatch != nullptr) g_activeBatch->NoteFailure(db_);
     return false;
 }
@@ -122,7 +148,9 @@ void UseSingleThreadedConnections() {
 sqlite3* OpenFile(const Text& path) {
     UseSingleThreadedConnections();
     sqlite3* db = nullptr;
-    if (sqlite3_open16(path.c_str(), &db) != SQLITE_OK) {
+    const int rc = sqlite3_open16(path.c_str(), &db);
+    if (rc != SQLITE_OK) {
+        NoteSqlFailure(db, path, rc);
         sqlite3_close(db);
         return nullptr;
     }
@@ -176,6 +204,17 @@ std::string SqlDatabase::LastError() const {
     return db_ ? std::string(sqlite3_errmsg(db_)) : std::string("database not open");
 }
 
+bool SqlDatabase::Attach(const Text& path, const Text& schema) {
+    const bool noted = g_firstFailure.Failed();
+    if (Exec(u"ATTACH DATABASE ?1 AS " + schema + u";", {SqlText(path)})) return true;
+    // The file that could not be attached is the one to name, not the one it was attached to.
+    if (!noted && g_firstFailure.Failed()) {
+        g_firstFailure.file = path;
+        g_firstFailure.systemError = SqlSystemErrno(db_, g_firstFailure.code, path);
+    }
+    return false;
+}
+
 // ---- SqlTransaction ----------------------------------------------------------------------------
 
 SqlTransaction::SqlTransaction(SqlDatabase& db) : db_(db) {
@@ -208,6 +247,7 @@ SqlBatch::SqlBatch(const std::vector<Text>& paths) {
     for (const Text& path : paths) {
         files_.push_back(File{path, OpenFile(path)});
         if (!ExecPlain(files_.back().db, "BEGIN IMMEDIATE;")) {
+            NoteSqlFailure(files_.back().db, path);
             NoteFailure(files_.back().db);
             ok_ = false;
         }
@@ -229,6 +269,7 @@ bool SqlBatch::Commit() {
     if (!ok_ || done_) return false;
     for (File& file : files_) {
         if (!ExecPlain(file.db, "COMMIT;")) {
+            NoteSqlFailure(file.db, file.path);
             NoteFailure(file.db);
             return false;  // the rest roll back at the end
         }
@@ -323,6 +364,7 @@ int SqlSystemErrno(sqlite3* db, int rc, const Text& file) {
     const int code = db != nullptr ? sqlite3_extended_errcode(db) : rc;
     const int error = db != nullptr ? sqlite3_system_errno(db) : 0;
     if ((code & 0xff) != SQLITE_CANTOPEN && (code & 0xff) != SQLITE_READONLY) return error;
+    if (file.empty()) return error;  // a database in memory has no folder to ask
     // A name no backup or restore carries, should it ever be left behind.
     const int made = WhyFileCannotBeMade(ToUtf8(file) + ".oxrestore-test");
     return made != 0 ? made : error;

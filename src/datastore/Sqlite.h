@@ -19,6 +19,22 @@ inline SqlValue SqlInt(long long v) { return SqlValue(static_cast<std::int64_t>(
 inline SqlValue SqlReal(double v) { return SqlValue(v); }
 inline SqlValue SqlText(const Text& v) { return SqlValue(v); }
 
+// The first failure of this layer since ForgetSqlFailure (a statement that did not prepare, bind
+// or run, a file that did not open, a batch's BEGIN or COMMIT): the file it was run on, SQLite's
+// extended result code and message, and the system's number behind it (SqlSystemErrno). Every
+// failure is noted where it happens, so that whoever wrote can learn why the file refused without
+// code of its own. The first one is kept: a disk that fails a write makes SQLite roll back, and
+// the rollbacks that follow fail for want of a transaction, which names no cause.
+struct SqlFailure {
+    Text file;            // the database file; for a failed ATTACH, the file being attached
+    int code = 0;         // extended result code; 0 when nothing failed
+    int systemError = 0;  // SqlSystemErrno
+    std::string message;  // SQLite's own (English) message
+    bool Failed() const { return code != 0; }
+};
+const SqlFailure& FirstSqlFailure();
+void ForgetSqlFailure();
+
 class SqlStatement {
 public:
     SqlStatement() = default;
@@ -73,6 +89,8 @@ public:
     std::int64_t LastInsertRowId() const;
     int Changes() const;
     std::string LastError() const;
+    // Attaches another database file under `schema`; a failure is noted against that file.
+    bool Attach(const Text& path, const Text& schema);
     // True when this object uses a batch's connection rather than one of its own.
     bool InBatch() const { return !owned_; }
     // How many statements of this connection failed so far (a lock held too long, a damaged

@@ -64,9 +64,51 @@ bool FromTheSystem(int code, int systemError) {
 
 }  // namespace
 
-std::string SqliteErrorReason(int code, int systemError) {
+namespace {
+
+// A change the file refused by a rule it keeps itself (its own constraints and triggers).
+std::string ConstraintReason(int code) {
+    switch (code) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_ROWID:
+        return "plik bazy danych nie przyjmuje drugiego wpisu o tej samej wartości";
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return "plik bazy danych nie przyjmuje wpisu bez wymaganej wartości";
+    case SQLITE_CONSTRAINT_CHECK:
+        return "plik bazy danych nie przyjmuje takiej wartości";
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        return "zmiana naruszyłaby powiązania między wpisami w pliku bazy danych";
+    case SQLITE_CONSTRAINT_TRIGGER:
+        return "reguła zapisana w pliku bazy danych odrzuciła zmianę";
+    case SQLITE_CONSTRAINT_DATATYPE:
+        return "plik bazy danych nie przyjmuje wartości tego rodzaju";
+    default:
+        return "plik bazy danych odrzucił zmianę według własnej reguły";
+    }
+}
+
+bool Mentions(std::string_view message, std::string_view words) {
+    return message.find(words) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string SqliteErrorReason(int code, int systemError, std::string_view message) {
     if (FromTheSystem(code, systemError)) return SystemErrorReason(systemError);
     switch (code & 0xff) {
+    case SQLITE_CONSTRAINT:
+        return ConstraintReason(code);
+    case SQLITE_ERROR:
+        // SQLite attaches only files of the main file's text encoding and has no code for it.
+        if (Mentions(message, "same text encoding")) {
+            return "pliki bazy danych mają różne kodowanie tekstu";
+        }
+        if (Mentions(message, "no such table") || Mentions(message, "no such column") ||
+            Mentions(message, "has no column named")) {
+            return "w pliku bazy danych nie ma tabeli albo kolumny, której używa program";
+        }
+        return "błąd bazy danych o kodzie " + std::to_string(code);
     case SQLITE_FULL:
         return SystemErrorReason(ENOSPC);
     case SQLITE_READONLY:

@@ -52,8 +52,7 @@ void CZarzadzajBazaGolebi::OnDeletePigeon() {
     // The bird goes with everything that is only its own (its places in every category
     // included), or nothing goes at all.
     if (!TheDataStore().DeletePigeonWithRows(pigeonId)) {
-        MessageBox(this, u"Nie udało się usunąć gołębia; baza danych nie została zmieniona.", u"",
-                   MB_OK | MB_ICONERROR);
+        SayWriteRefused(this, u"Nie udało się usunąć gołębia; baza danych nie została zmieniona.");
         return;
     }
     FillList();
@@ -78,7 +77,7 @@ void CZarzadzajBazaGolebi::OnAddToCategory() {
         }
     }
     if (!store.AddPigeonToCategory(category->id, pigeonId)) {
-        MessageBox(this, u"Nie udało się dodać gołębia do kategorii.", u"", MB_OK | MB_ICONERROR);
+        SayWriteRefused(this, u"Nie udało się dodać gołębia do kategorii.");
     }
 }
 
@@ -99,8 +98,7 @@ void CZarzadzajBazaGolebi::OnPurge() {
     const Text ask = counts + u"Czy usunąć te gołębie?\n" + wait;
     if (!AskYesNo(this, ask, u"", YesNoDefault::No, MB_ICONQUESTION)) return;
     if (!store.DeletePigeonsWithRows(doomed)) {
-        MessageBox(this, u"Nie udało się usunąć gołębi; baza danych nie została zmieniona.", u"",
-                   MB_OK | MB_ICONERROR);
+        SayWriteRefused(this, u"Nie udało się usunąć gołębi; baza danych nie została zmieniona.");
         return;
     }
     EndDialog(IDOK);

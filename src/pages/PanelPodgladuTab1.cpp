@@ -122,7 +122,7 @@ void CPanelPodgladuTab1::OnEditDescription() {
     // The text goes to the file as a bound value; memory and the label follow only what the
     // file took, so the description shown is always the one stored.
     if (!store.WritePigeonShortDescription(id, description)) {
-        MessageBox(this, u"Nie udało się zapisać opisu gołębia.");
+        MessageBox(this, WithWriteFailure(u"Nie udało się zapisać opisu gołębia."));
         return;
     }
     if (shownPigeonId_ == id) SetItemText(kDescriptionLabel, description);

@@ -475,7 +475,11 @@ void CZakladkaListaPsow::DeletePigeon() {
     if (!AskYesNo(this, u"Czy napewno usunąć wybranego gołębia?", u"Czy usunąć?")) return;
     const int row = g_selectedPigeonRow;
     // The bird goes with everything that is only its own, or with nothing at all.
-    if (!TheDataStore().DeletePigeonWithRows(rowPigeonIds.at(row))) return;
+    if (!TheDataStore().DeletePigeonWithRows(rowPigeonIds.at(row))) {
+        // The bird stays listed, with everything it owns.
+        SayWriteRefused(this, u"Nie udało się usunąć gołębia.");
+        return;
+    }
     PigeonList()->DeleteItem(row);
     g_selectedPigeonRow = -1;
     ShowCurrentCategory();
@@ -496,8 +500,9 @@ void CZakladkaListaPsow::MovePigeon() {
         MessageBox(this, u"Gołąb jest już w wybranej kategorii.");
         return;
     case MoveOutcome::Failed:
-        MessageBox(this, target.keepCopy ? u"Nie udało się skopiować gołębia do wybranej kategorii."
-                                         : u"Nie udało się przenieść gołębia do wybranej kategorii.");
+        MessageBox(this, WithWriteFailure(target.keepCopy
+                                              ? u"Nie udało się skopiować gołębia do wybranej kategorii."
+                                              : u"Nie udało się przenieść gołębia do wybranej kategorii."));
         return;
     }
     g_selectedPigeonRow = -1;
@@ -511,7 +516,10 @@ bool CZakladkaListaPsow::SwapRows(int a, int b) {
     const int membershipB = rowMembershipIds.at(b);
     // The membership rows stay where they are and trade their birds, which is what changes
     // the stored order.
-    if (!TheDataStore().SwapCategoryMembers(membershipA, birdA, membershipB, birdB)) return false;
+    if (!TheDataStore().SwapCategoryMembers(membershipA, birdA, membershipB, birdB)) {
+        SayWriteRefused(this, u"Nie udało się zmienić kolejności gołębi.");
+        return false;
+    }
     rowPigeonIds[a] = birdB;
     rowPigeonIds[b] = birdA;
     const CDataStore& store = TheDataStore();
@@ -608,18 +616,25 @@ void CZakladkaListaPsow::EditRoofDate() {
     CDataWyjsciaNaDach dialog;
     dialog.roofDate = store.Pigeons().at(pigeonId).DataF1;
     if (dialog.DoModal() != IDOK) return;
-    if (!store.WritePigeonRoofDate(pigeonId, dialog.roofDate)) return;
+    if (!store.WritePigeonRoofDate(pigeonId, dialog.roofDate)) {
+        SayWriteRefused(this, u"Nie udało się zapisać daty wyjścia na dach.");
+        return;
+    }
     const auto bird = store.Pigeons().find(pigeonId);
     if (bird == store.Pigeons().end()) return;
     SetPigeonRow(row, bird->second);
 }
 
 void CZakladkaListaPsow::AddToIld() {
-    if (HasSelectionOrSay()) TheDataStore().AddToIldList(SelectedPigeonId());
+    if (HasSelectionOrSay() && !TheDataStore().AddToIldList(SelectedPigeonId())) {
+        SayWriteRefused(this, u"Nie udało się dodać gołębia do listy do druku.");
+    }
 }
 
 void CZakladkaListaPsow::RemoveFromIld() {
-    if (HasSelectionOrSay()) TheDataStore().RemoveFromIldList(SelectedPigeonId());
+    if (HasSelectionOrSay() && !TheDataStore().RemoveFromIldList(SelectedPigeonId())) {
+        SayWriteRefused(this, u"Nie udało się usunąć gołębia z listy do druku.");
+    }
 }
 
 void CZakladkaListaPsow::PrintCategory() {

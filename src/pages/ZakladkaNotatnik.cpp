@@ -8,6 +8,7 @@
 #include "ListView.h"
 #include "NowaNazwa.h"
 #include "SharedRoutines.h"
+#include "WindowHelpers.h"
 
 namespace {
 
@@ -173,7 +174,10 @@ void CZakladkaNotatnik::NewNote() {
     NoteRecord note;
     note.nazwa = dialog.name;
     note.id_hodowli = loftId;
-    if (!Store().WriteNote(WriteMode::Insert, note) || note.id <= 0) return;
+    if (!Store().WriteNote(WriteMode::Insert, note) || note.id <= 0) {
+        SayWriteRefused(this, u"Nie udało się dodać notatki.");
+        return;
+    }
     WriteUnicodeFile(NoteFilePath(note.id), kNewNoteText);
     AddNoteToList(-1, note.nazwa);
 }
@@ -187,7 +191,7 @@ void CZakladkaNotatnik::DeleteNote() {
     NoteRecord note = Store().Notes()[index];
     if (!Store().WriteNote(WriteMode::Delete, note)) {
         // The row and its body both stay (see CDataStore::WriteNote): the note is still there.
-        MessageBox(this, u"Nie udało się usunąć notatki.", u"", MB_OK | MB_ICONERROR);
+        SayWriteRefused(this, u"Nie udało się usunąć notatki.");
         return;
     }
     // The list keeps no note highlighted: none is open.

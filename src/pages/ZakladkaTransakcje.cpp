@@ -214,7 +214,10 @@ void CZakladkaTransakcje::DeleteTransaction() {
     } else {
         record.id = entry->second;
     }
-    if (!store.WriteTransaction(WriteMode::Delete, record)) return;
+    if (!store.WriteTransaction(WriteMode::Delete, record)) {
+        SayWriteRefused(this, u"Nie udało się usunąć transakcji.");
+        return;
+    }
 
     ListView* list = TransactionList();
     if (list) list->DeleteItem(row);

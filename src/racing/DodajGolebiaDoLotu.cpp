@@ -253,7 +253,7 @@ void CDodajGolebiaDoLotu::OnOK() {
                              : store.WriteFlightResult(WriteMode::Insert, edited);
     saving_ = false;
     if (!written) {
-        MessageBox(this, u"Nie udało się zapisać wyniku gołębia.", u"", MB_OK | MB_ICONERROR);
+        SayWriteRefused(this, u"Nie udało się zapisać wyniku gołębia.");
         return;
     }
     entry = edited;

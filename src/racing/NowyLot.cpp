@@ -7,6 +7,7 @@
 #include "DialogHeader.h"
 #include "SharedRoutines.h"
 #include "StandardControls.h"
+#include "WindowHelpers.h"
 
 const char16_t* const kFlightTypeNames[4] = {
     u"Lot gołębi starych",
@@ -242,7 +243,7 @@ void CNowyLot::OnOK() {
     const bool written = TheDataStore().WriteFlight(writeMode, edited);
     saving_ = false;
     if (!written) {
-        MessageBox(this, u"Nie udało się zapisać lotu.", u"", MB_OK | MB_ICONERROR);
+        SayWriteRefused(this, u"Nie udało się zapisać lotu.");
         return;
     }
     record = edited;

@@ -249,7 +249,7 @@ void CZakladkaLotyGolebi::DeleteFlight() {
         // The flight's results go with it, in the same transaction.
         FlightRecord flight = *ChosenFlight();
         if (!TheDataStore().WriteFlight(WriteMode::Delete, flight)) {
-            MessageBox(this, u"Nie udało się usunąć lotu.", u"", MB_OK | MB_ICONERROR);
+            SayWriteRefused(this, u"Nie udało się usunąć lotu.");
             return;
         }
         FlightFiguresChanged();
@@ -310,7 +310,7 @@ void CZakladkaLotyGolebi::DeleteFlightResult() {
     FlightResultEntry result = *ChosenResult();
     CDataStore& store = TheDataStore();
     if (!store.WriteFlightResult(WriteMode::Delete, result)) {
-        MessageBox(this, u"Nie udało się usunąć wyniku gołębia.", u"", MB_OK | MB_ICONERROR);
+        SayWriteRefused(this, u"Nie udało się usunąć wyniku gołębia.");
         return;
     }
     // The data store dropped the result from its flight; the page's snapshot follows.

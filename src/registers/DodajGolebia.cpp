@@ -98,7 +98,7 @@ bool CDodajGolebia::AddBird() {
     // holds would be lost to the user.
     std::vector<PigeonRecord> birds{bird};
     if (!TheDataStore().AddNewPigeonsToCategory(category->id, birds) || birds[0].id <= 0) {
-        MessageBox(this, u"Błąd dodawania ptaka do hodowli");
+        MessageBox(this, WithWriteFailure(u"Błąd dodawania ptaka do hodowli"));
         return false;
     }
     record = birds[0];
@@ -119,7 +119,7 @@ bool CDodajGolebia::SaveChanges() {
     // or with other blanks around its parts it is still that ring.
     if (!bird.HasSameRing(record) && !RingMayBeSaved(bird)) return false;
     if (!TheDataStore().WritePigeon(WriteMode::Update, bird)) {
-        MessageBox(this, u"Nie udało się zapisać zmian gołębia.");
+        MessageBox(this, WithWriteFailure(u"Nie udało się zapisać zmian gołębia."));
         return false;
     }
     record = bird;

@@ -11,6 +11,7 @@
 #include "PodgladZdjec.h"
 #include "Resources.h"
 #include "StandardControls.h"
+#include "WindowHelpers.h"
 
 namespace {
 
@@ -112,8 +113,7 @@ void CDodajGolebiaTab3::OnAddPhoto() {
     photo.id_hodowli = AttachmentLoftId();
     photo.classify1 = 0;
     if (!TheDataStore().AddPhoto(photo)) {
-        MessageBox(this, u"Nie udało się dodać zdjęcia. Sprawdź, czy plik można odczytać.", u"",
-                   MB_OK | MB_ICONERROR);
+        SayWriteRefused(this, u"Nie udało się dodać zdjęcia.");
         return;
     }
     photo.GetFilePath();
@@ -125,7 +125,7 @@ void CDodajGolebiaTab3::OnAddPhoto() {
 void CDodajGolebiaTab3::OnDeletePhoto() {
     if (selectedPhoto < 0 || selectedPhoto >= static_cast<int>(record_.photos.size())) return;
     if (!TheDataStore().DeletePhoto(record_.photos[selectedPhoto])) {
-        MessageBox(this, u"Nie udało się usunąć zdjęcia.", u"", MB_OK | MB_ICONERROR);
+        SayWriteRefused(this, u"Nie udało się usunąć zdjęcia.");
         return;
     }
     record_.photos.erase(record_.photos.begin() + selectedPhoto);

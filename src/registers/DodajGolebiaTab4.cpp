@@ -4,6 +4,7 @@
 
 #include "DataStore.h"
 #include "ListView.h"
+#include "WindowHelpers.h"
 
 const char16_t* const CDodajGolebiaTab4::kOpenFilter =
     u"Dokumenty Microsoft Office (*.doc;*.xls)|*.doc; *.docx|Bitmap files (*.bmp)|*.bmp|PDF "
@@ -80,8 +81,7 @@ void CDodajGolebiaTab4::OnAddDocument() {
     document.path = chosen.toStdU16String();
     CDataStore& store = TheDataStore();
     if (!store.AddDocument(document)) {
-        MessageBox(this, u"Nie udało się dodać dokumentu. Sprawdź, czy plik można odczytać.", u"",
-                   MB_OK | MB_ICONERROR);
+        SayWriteRefused(this, u"Nie udało się dodać dokumentu.");
         return;
     }
     document.GetFilePath();
@@ -95,7 +95,7 @@ void CDodajGolebiaTab4::OnDeleteDocument() {
         return;
     }
     if (!TheDataStore().DeleteDocument(record_.documents[selectedDocument])) {
-        MessageBox(this, u"Nie udało się usunąć dokumentu.", u"", MB_OK | MB_ICONERROR);
+        SayWriteRefused(this, u"Nie udało się usunąć dokumentu.");
         return;
     }
     record_.documents.erase(record_.documents.begin() + selectedDocument);

@@ -4,6 +4,7 @@
 #include "LeczenieSuplementacjaDodajZmien.h"
 #include "ListView.h"
 #include "TreatmentList.h"
+#include "WindowHelpers.h"
 
 CDodajGolebiaTab5::CDodajGolebiaTab5(PigeonRecord& record, QWidget* parent)
     : CDodajGolebiaPage(kTemplateId, record, parent) {
@@ -71,7 +72,7 @@ void CDodajGolebiaTab5::OnDeleteTreatment() {
         return;
     const int row = selectedTreatment;
     if (!TheDataStore().WriteTreatment(WriteMode::Delete, record_.treatments[row])) {
-        MessageBox(this, u"Nie udało się usunąć leczenia.", u"", MB_OK | MB_ICONERROR);
+        SayWriteRefused(this, u"Nie udało się usunąć leczenia.");
         return;
     }
     record_.treatments.erase(record_.treatments.begin() + row);

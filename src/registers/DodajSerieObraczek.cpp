@@ -98,7 +98,10 @@ RingSeriesResult AddRingSeries(QWidget* parent, const CDodajSerieObraczek& serie
         birds.push_back(std::move(bird));
     }
     if (!SeriesMayBeAdded(parent, birds)) return RingSeriesResult::Declined;
-    if (!TheDataStore().AddNewPigeonsToCategory(categoryId, birds)) return RingSeriesResult::Failed;
+    if (!TheDataStore().AddNewPigeonsToCategory(categoryId, birds)) {
+        SayWriteRefused(parent, u"Nie udało się dodać serii obrączek.");
+        return RingSeriesResult::Failed;
+    }
     if (created) *created = std::move(birds);
     return RingSeriesResult::Added;
 }

@@ -320,13 +320,20 @@ void CDodajZmienTransakcje::SaveTransaction() {
     saved.data = *when;
 
     saving_ = true;
+    bool written = false;
     if (mode == EditorMode::Edit) {
-        store.WriteTransaction(WriteMode::Update, saved);
+        written = store.WriteTransaction(WriteMode::Update, saved);
     } else {
         saved.id = 0;
-        store.WriteTransaction(WriteMode::Insert, saved);
+        written = store.WriteTransaction(WriteMode::Insert, saved);
     }
     saving_ = false;
+    if (!written) {
+        // Closing now would let the page show a transaction that was never stored; the window
+        // stays open with everything typed.
+        SayWriteRefused(this, u"Nie udało się zapisać transakcji.");
+        return;
+    }
     record = saved;
     EndDialog(IDOK);
 }

@@ -5,6 +5,7 @@
 #include "LeczenieSuplementacjaDodajZmien.h"
 #include "ListView.h"
 #include "TreatmentList.h"
+#include "WindowHelpers.h"
 
 CDziennikSzczepien::CDziennikSzczepien(QWidget* parent) : Dialog(kTemplateId, parent) {
     // The selection follows the list by mouse and by keys, so a command always acts on the row
@@ -59,7 +60,7 @@ void CDziennikSzczepien::OnDelete() {
     const int row = selectedRow;
     TreatmentRecord treatment = treatments[row];
     if (!TheDataStore().WriteTreatment(WriteMode::Delete, treatment)) {
-        MessageBox(this, u"Nie udało się usunąć wpisu z dziennika.", u"", MB_OK | MB_ICONERROR);
+        SayWriteRefused(this, u"Nie udało się usunąć wpisu z dziennika.");
         return;
     }
     if (ListView* list = TreatmentList()) {

@@ -1,6 +1,7 @@
 #include "KategoriaZdjecia.h"
 
 #include "DataStore.h"
+#include "WindowHelpers.h"
 
 CKategoriaZdjecia::CKategoriaZdjecia(QWidget* parent) : Dialog(kTemplateId, parent) {
     OnClicked(kGeneral, [this] { Store(0); });
@@ -12,6 +13,10 @@ CKategoriaZdjecia::CKategoriaZdjecia(QWidget* parent) : Dialog(kTemplateId, pare
 }
 
 void CKategoriaZdjecia::Store(int kind) {
-    if (TheDataStore().WritePhotoKind(photoId, kind)) classify = kind;
+    if (TheDataStore().WritePhotoKind(photoId, kind)) {
+        classify = kind;
+    } else {
+        SayWriteRefused(this, u"Nie udało się zapisać rodzaju zdjęcia.");
+    }
     EndDialog(IDOK);
 }

@@ -7,6 +7,7 @@
 #include "KeptTimeOfDay.h"
 #include "SharedRoutines.h"
 #include "StandardControls.h"
+#include "WindowHelpers.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void CLeczenieSuplementacjaDodajZmien::OnOK() {
     const WriteMode write = mode == EditorMode::Edit ? WriteMode::Update : WriteMode::Insert;
     if (!TheDataStore().WriteTreatment(write, saved)) {
         // Closing now would let the caller show a treatment that was never stored.
-        MessageBox(this, u"Nie udało się zapisać leczenia.", u"", MB_OK | MB_ICONERROR);
+        SayWriteRefused(this, u"Nie udało się zapisać leczenia.");
         return;
     }
     treatment = saved;

@@ -22,7 +22,7 @@ std::u16string LoftNameRefusal(const std::u16string& name, int except) {
 }
 
 void ReportLoftNotSaved(QWidget* parent) {
-    MessageBox(parent, std::u16string(u"Nie udało się zapisać gołębnika."), std::u16string(u"Błąd"),
+    MessageBox(parent, WithWriteFailure(u"Nie udało się zapisać gołębnika."), std::u16string(u"Błąd"),
                MB_ICONWARNING | MB_OK);
 }
 
@@ -80,7 +80,10 @@ bool AddCategoryWithEditor(QWidget* parent, const std::u16string& title, int lof
     category.nazwakategorii = editor.name;
     category.opiskategorii = editor.description;
     category.id_hodowli = store.Lofts()[loftIndex].id;
-    if (!store.WriteCategory(WriteMode::Insert, category) || category.id <= 0) return false;
+    if (!store.WriteCategory(WriteMode::Insert, category) || category.id <= 0) {
+        SayWriteRefused(parent, u"Nie udało się zapisać kategorii.");
+        return false;
+    }
     added = category;
     return true;
 }
@@ -97,7 +100,11 @@ bool EditCategoryWithEditor(QWidget* parent, const std::u16string& title, int lo
     changed.nazwakategorii = editor.name;
     changed.opiskategorii = editor.description;
     changed.id_hodowli = store.Lofts()[loftIndex].id;
-    return store.WriteCategory(WriteMode::Update, changed);
+    if (!store.WriteCategory(WriteMode::Update, changed)) {
+        SayWriteRefused(parent, u"Nie udało się zapisać kategorii.");
+        return false;
+    }
+    return true;
 }
 
 bool DeleteCategoryAt(int loftIndex, int categoryIndex) {

@@ -7,6 +7,7 @@
 #include "DialogHeader.h"
 #include "Globals.h"
 #include "StandardControls.h"
+#include "WindowHelpers.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void NameDictionaryDialog::OnAdd() {
         return;
     }
     if (!AddName(loft->id, newName)) {
-        RefuseField(ids_.edit, u"Nie udało się dodać nazwy do listy.");
+        RefuseField(ids_.edit, WithWriteFailure(u"Nie udało się dodać nazwy do listy."));
         return;
     }
 
@@ -94,7 +95,10 @@ void NameDictionaryDialog::OnRemove() {
     if (row < 1) return;
     const int id = EntryIdAtRow(row);
     if (id <= 0) return;
-    if (!DeleteName(id)) return;
+    if (!DeleteName(id)) {
+        SayWriteRefused(this, u"Nie udało się usunąć nazwy z listy.");
+        return;
+    }
     list->DeleteString(row);
 }
 

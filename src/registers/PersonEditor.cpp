@@ -8,6 +8,7 @@
 #include "Globals.h"
 #include "PersonLists.h"
 #include "StandardControls.h"
+#include "WindowHelpers.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void PersonEditor::Save() {
     const WriteMode write = mode == EditorMode::Edit ? WriteMode::Update : WriteMode::Insert;
     if (!WritePerson(write, person)) {
         // The window stays open with everything typed, so nothing is lost.
-        MessageBox(this, std::u16string(u"Nie udało się zapisać danych."), std::u16string(u"Błąd"),
+        MessageBox(this, WithWriteFailure(u"Nie udało się zapisać danych."), std::u16string(u"Błąd"),
                    MB_ICONWARNING | MB_OK);
         return;
     }

@@ -3,6 +3,7 @@
 #include "DialogHeader.h"
 #include "ListView.h"
 #include "PersonEditor.h"
+#include "WindowHelpers.h"
 
 namespace {
 
@@ -101,7 +102,10 @@ void PersonManager::DeletePerson() {
     if (found != Persons().end()) {
         PersonRecord person = found->second;
         // The writer takes the person out of the data store's map once the row is deleted.
-        WritePerson(WriteMode::Delete, person);
+        if (!WritePerson(WriteMode::Delete, person)) {
+            MessageBox(this, WithWriteFailure(u"Nie udało się usunąć danych."),
+                       std::u16string(u"Błąd"), MB_ICONWARNING | MB_OK);
+        }
     }
     FillList();
 }

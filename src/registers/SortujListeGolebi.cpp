@@ -6,6 +6,7 @@
 #include "DataStore.h"
 #include "SharedRoutines.h"
 #include "StandardControls.h"
+#include "WindowHelpers.h"
 
 long long LeadingInteger(const Text& text) {
     size_t i = 0;
@@ -138,7 +139,7 @@ void CSortujListeGolebi::OnSortList() {
     for (const PigeonRecord& bird : sorted) order.push_back(bird.id);
     const bool written = TheDataStore().RewriteCategoryOrder(categoryId, order);
     if (!written) {
-        MessageBox(this, std::u16string(u"Nie udało się zapisać nowej kolejności gołębi."));
+        SayWriteRefused(this, u"Nie udało się zapisać nowej kolejności gołębi.");
         return;
     }
     categoryPigeons = std::move(sorted);

@@ -5,6 +5,7 @@
 #include "SharedRoutines.h"
 #include "StandardControls.h"
 #include "WprowadzKodKoloru.h"
+#include "WindowHelpers.h"
 
 namespace {
 
@@ -82,5 +83,7 @@ void CWyborKoloru::OnSetColourCode() {
     const Text sql = u"UPDATE kolory SET f1 = " + Decimal(prompt.colourCode) + u" WHERE id = " +
                      Decimal(id) + u";";
     MessageBox(this, sql);
-    TheDataStore().WriteColourValue(id, prompt.colourCode);
+    if (!TheDataStore().WriteColourValue(id, prompt.colourCode)) {
+        SayWriteRefused(this, u"Nie udało się zapisać kodu koloru.");
+    }
 }

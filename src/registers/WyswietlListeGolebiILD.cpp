@@ -37,8 +37,7 @@ void CWyswietlListeGolebiILD::OnRemoveOne() {
     if (row < 0 || row >= static_cast<int>(ildRowIds.size())) return;
     if (!TheDataStore().ExecSqlOnFile(ExtraDbPath(), u"DELETE FROM ild WHERE id = ?1;",
                                       {SqlInt(ildRowIds[static_cast<size_t>(row)])})) {
-        MessageBox(this, u"Nie udało się usunąć gołębia z listy do druku.", u"",
-                   MB_OK | MB_ICONERROR);
+        SayWriteRefused(this, u"Nie udało się usunąć gołębia z listy do druku.");
         return;
     }
     // The entry leaves the list with its row: left on show, it stood for nothing, and removing
@@ -49,8 +48,11 @@ void CWyswietlListeGolebiILD::OnRemoveOne() {
 }
 
 void CWyswietlListeGolebiILD::OnRemoveAll() {
-    if (AskYesNo(this, u"Czy napewno usunąć całą listę gołębi do druku?", u"Usuwanie listy")) {
-        TheDataStore().ExecSqlOnFile(ExtraDbPath(), u"DELETE FROM ild;");
+    if (AskYesNo(this, u"Czy napewno usunąć całą listę gołębi do druku?", u"Usuwanie listy") &&
+        !TheDataStore().ExecSqlOnFile(ExtraDbPath(), u"DELETE FROM ild;")) {
+        // The list stays open with every entry the file still holds.
+        SayWriteRefused(this, u"Nie udało się usunąć listy gołębi do druku.");
+        return;
     }
     EndDialog(IDOK);
 }

@@ -6,6 +6,7 @@
 #include "DialogHeader.h"
 #include "LoftAndCategoryEdits.h"
 #include "StandardControls.h"
+#include "WindowHelpers.h"
 
 namespace {
 
@@ -88,7 +89,10 @@ void CZarzadzajHodowlami::OnDeleteLoft() {
     if (!HasLoft() || !ConfirmLoftDelete(this, selectedLoft)) return;
     LoftRecord loft = Store().Lofts()[selectedLoft];
     // The writer removes the loft from the data store's lofts.
-    if (!Store().WriteLoft(WriteMode::Delete, loft)) return;
+    if (!Store().WriteLoft(WriteMode::Delete, loft)) {
+        SayWriteRefused(this, u"Nie udało się usunąć gołębnika.");
+        return;
+    }
     // The loft's categories were deleted with it; none of them stays on show, and the loft now
     // chosen lists its own.
     selectedCategory = -1;
@@ -117,7 +121,10 @@ void CZarzadzajHodowlami::OnEditCategory() {
 
 void CZarzadzajHodowlami::OnDeleteCategory() {
     if (!HasCategory() || !ConfirmCategoryDelete(this, selectedLoft, selectedCategory)) return;
-    if (!DeleteCategoryAt(selectedLoft, selectedCategory)) return;
+    if (!DeleteCategoryAt(selectedLoft, selectedCategory)) {
+        SayWriteRefused(this, u"Nie udało się usunąć kategorii.");
+        return;
+    }
     DeleteChosenRow(CategoryList(), selectedCategory);
     OnSelectCategory();
 }

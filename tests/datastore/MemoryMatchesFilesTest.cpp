@@ -1,11 +1,19 @@
 // Every write method keeps the store's memory itself: after each add, update and delete the
 // containers must equal what a second store loading the same folder reads from the files.
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <fstream>
 #include <functional>
 #include <iomanip>
+#include <memory>
 #include <sstream>
 
+#include "../FailingVfs.h"
 #include "TestSupport.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -494,3 +502,197 @@ TEST_F(MemoryMatchesFilesTest, SeasonsPeopleDictionariesTransactionsAndNotes) {
 }
 
 }  // namespace
+
+// ---- writes the file refuses ----------------------------------------------------------------
+
+namespace {
+
+// Another program holding a database file for itself.
+class HeldFile {
+public:
+    explicit HeldFile(const Text& path) {
+        sqlite3_open16(path.c_str(), &db_);
+        sqlite3_exec(db_, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr);
+    }
+    ~HeldFile() {
+        sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// A file whose header says it is of a later kind that may be read but not written: SQLite then
+// refuses every write to it, whoever runs the program.
+void MarkReadOnly(const Text& path) {
+    std::fstream file(ToFsPath(path), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(18);  // the write version
+    file.put(static_cast<char>(3));
+}
+
+// What every container holds, in one text.
+std::string DescribeAll(const CDataStore& store) {
+    std::string all;
+    for (const Part& part : Parts()) all += std::string(part.name) + ": " + part.describe(store) + "\n";
+    return all;
+}
+
+}  // namespace
+
+// Every write the files refuse answers false with the file and the reason in the program's
+// words, writes nothing, and leaves memory as the file holds it; so does one the store's own
+// rules refuse, naming the rule instead of a file.
+TEST_F(MemoryMatchesFilesTest, ARefusedWriteTellsTheFileAndWhy) {
+    struct Case {
+        const char* what;
+        bool utf8PigeonsFile;  // pigeons.db made in UTF-8 before anything is written
+        // Makes the file refuse; what it gives back lives until the write is done.
+        std::function<std::shared_ptr<void>()> refuse;
+        std::function<bool(CDataStore&, int bird, int loftId)> write;
+        std::string reason;
+        Text (*file)();  // the file named; null when the store refused
+        bool diskFull = false;
+        RecordRule rule = RecordRule::Kept;
+    };
+    const auto pigeonsDb = [this](const char* sql) {
+        Exec(PigeonsDbPath(), sql);
+        return std::shared_ptr<void>();
+    };
+    const auto none = [] { return std::shared_ptr<void>(); };
+    const std::vector<Case> cases = {
+        {"a UNIQUE index", false,
+         [&] {
+             return pigeonsDb("CREATE UNIQUE INDEX ox_one_ring ON pigeons(nr_obraczki);");
+         },
+         [](CDataStore& s, int, int loftId) {
+             PigeonRecord twin;
+             twin.id_hodowli = loftId;
+             twin.nr_obraczki = U("PL-1");
+             return s.WritePigeon(WriteMode::Insert, twin);
+         },
+         "plik bazy danych nie przyjmuje drugiego wpisu o tej samej wartości", PigeonsDbPath},
+        {"a NOT NULL column", false,
+         [this] {
+             Exec(ExtraDbPath(), "DROP TABLE kolory;");
+             Exec(ExtraDbPath(),
+                    "CREATE TABLE kolory(id INTEGER PRIMARY KEY, id_hodowli INTEGER, nazwa TEXT, "
+                    "nazwaf TEXT, f1 INTEGER NOT NULL, f2 INTEGER, UNIQUE(nazwa));");
+             return std::shared_ptr<void>();
+         },
+         [](CDataStore& s, int, int loftId) { return s.AddColour(loftId, U("niebieski")); },
+         "plik bazy danych nie przyjmuje wpisu bez wymaganej wartości", ExtraDbPath},
+        {"a CHECK", false,
+         [&] {
+             return pigeonsDb("ALTER TABLE hodowla ADD COLUMN ox_short INTEGER "
+                                 "CHECK (length(nazwahodowli) <= 10);");
+         },
+         [](CDataStore& s, int, int) {
+             LoftRecord loft = s.Lofts().at(0);
+             loft.nazwahodowli = U("Gołębnik na strychu");
+             return s.WriteLoft(WriteMode::Update, loft);
+         },
+         "plik bazy danych nie przyjmuje takiej wartości", PigeonsDbPath},
+        {"a trigger that raises an error", false,
+         [&] {
+             return pigeonsDb("CREATE TRIGGER ox_keep BEFORE DELETE ON pary "
+                                 "BEGIN SELECT RAISE(ABORT, 'x'); END;");
+         },
+         [](CDataStore& s, int, int) {
+             PairRecord pair = s.Pairs().at(0);
+             return s.WritePair(WriteMode::Delete, pair);
+         },
+         "reguła zapisana w pliku bazy danych odrzuciła zmianę", PigeonsDbPath},
+        {"a read-only file", false,
+         [] {
+             MarkReadOnly(PigeonsDbPath());
+             return std::shared_ptr<void>();
+         },
+         [](CDataStore& s, int bird, int) {
+             return s.WritePigeonShortDescription(bird, U("szybki"));
+         },
+         "plik jest tylko do odczytu", PigeonsDbPath},
+        {"a file another program holds", false,
+         [] { return std::make_shared<HeldFile>(ExtraDbPath()); },
+         [](CDataStore& s, int, int) {
+             PersonRecord client;
+             client.imie = U("Jan");
+             return s.WriteClient(WriteMode::Insert, client);
+         },
+         "plik jest używany przez inny program", ExtraDbPath},
+        {"a full disk", false,
+         [] {
+             return std::make_shared<FailingVfs>("pigeons.db", FailingVfs::Writes, ENOSPC);
+         },
+         [](CDataStore& s, int, int loftId) {
+             FlightRecord flight;
+             flight.id_hodowli = loftId;
+             flight.miejscowosc = U("Opole");
+             return s.WriteFlight(WriteMode::Insert, flight);
+         },
+         "na dysku zabrakło miejsca", PigeonsDbPath, true},
+        // The bird's delete attaches the other file, and SQLite attaches no file of another
+        // text encoding.
+        {"a pigeons.db in UTF-8", true, none,
+         [](CDataStore& s, int bird, int) { return s.DeletePigeonWithRows(bird); },
+         "pliki bazy danych mają różne kodowanie tekstu", ExtraDbPath},
+        {"a rule of the store", false, none,
+         [](CDataStore& s, int bird, int loftId) {
+             PairRecord pair;
+             pair.id_hodowli = loftId;
+             pair.id_samca = pair.id_samicy = bird;
+             return s.WritePair(WriteMode::Insert, pair);
+         },
+         "ten sam gołąb nie może być jednocześnie samcem i samicą pary", nullptr, false,
+         RecordRule::PairOfOneBird},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case in a folder of its own.
+        const fs::path folder = root_ / ("case" + std::to_string(++n));
+        fs::create_directories(folder);
+        SetInstallPath(FromUtf8(folder.string()));
+        ASSERT_TRUE(EnsureDbFolders());
+        if (c.utf8PigeonsFile) {
+            sqlite3* db = nullptr;
+            sqlite3_open(ToUtf8(PigeonsDbPath()).c_str(), &db);
+            sqlite3_exec(db, "PRAGMA encoding = 'UTF-8'; CREATE TABLE ox_first(a); DROP TABLE ox_first;",
+                         nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        store_ = CDataStore();
+        Reload(-1);
+        LoftRecord loft;
+        loft.nazwahodowli = U("Dom");
+        ASSERT_TRUE(store_.WriteLoft(WriteMode::Insert, loft));
+        loftId_ = loft.id;
+        Reload(loftId_);
+        const int bird = AddBird("PL-1");
+        PairRecord pair;
+        pair.id_hodowli = loftId_;
+        pair.id_samca = bird;
+        pair.id_samicy = AddBird("PL-2");
+        ASSERT_TRUE(store_.WritePair(WriteMode::Insert, pair));
+
+        const std::string before = DescribeAll(store_);
+        std::shared_ptr<void> refusal = c.refuse();
+        EXPECT_FALSE(c.write(store_, bird, loftId_));
+        const WriteFailure failure = store_.LastWriteFailure();
+        refusal.reset();
+        EXPECT_EQ(failure.reason, c.reason);
+        EXPECT_EQ(S(failure.file), c.file ? S(c.file()) : std::string());
+        EXPECT_EQ(failure.diskFull, c.diskFull);
+        EXPECT_EQ(failure.rule, c.rule);
+        EXPECT_EQ(DescribeAll(store_), before);
+        ExpectMemoryMatchesFiles(c.what);
+
+        // The next write that goes through leaves nothing refused behind.
+        PersonRecord breeder;
+        breeder.imie = U("Adam");
+        ASSERT_TRUE(store_.WriteBreeder(WriteMode::Insert, breeder));
+        EXPECT_FALSE(store_.LastWriteFailure().Refused());
+    }
+}

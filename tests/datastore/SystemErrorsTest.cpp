@@ -32,6 +32,18 @@ TEST(SystemErrorsTest, AReasonIsTheCauseAUserCanActOnOrTheCode) {
          SQLITE_CORRUPT},
         {"anything else of SQLite's", "błąd bazy danych o kodzie " + std::to_string(SQLITE_MISMATCH),
          false, 0, SQLITE_MISMATCH},
+        // The file's own rules, told by their kind; a number left over from a call SQLite
+        // expected to fail is no cause of theirs.
+        {"a primary key taken", "plik bazy danych nie przyjmuje drugiego wpisu o tej samej wartości",
+         false, ENOENT, SQLITE_CONSTRAINT_PRIMARYKEY},
+        {"a foreign key", "zmiana naruszyłaby powiązania między wpisami w pliku bazy danych", false, 0,
+         SQLITE_CONSTRAINT_FOREIGNKEY},
+        {"a STRICT table's type", "plik bazy danych nie przyjmuje wartości tego rodzaju", false, 0,
+         SQLITE_CONSTRAINT_DATATYPE},
+        {"a constraint of no kind named", "plik bazy danych odrzucił zmianę według własnej reguły",
+         false, 0, SQLITE_CONSTRAINT},
+        {"a table locked by this program's other connection", "plik jest używany przez inny program",
+         false, 0, SQLITE_LOCKED},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -42,6 +54,23 @@ TEST(SystemErrorsTest, AReasonIsTheCauseAUserCanActOnOrTheCode) {
             EXPECT_EQ(SqliteErrorReason(c.sqlite, c.error), c.reason);
             EXPECT_EQ(IsSqliteDiskFull(c.sqlite, c.error), c.full);
         }
+    }
+}
+
+// SQLite tells a plain error only by its message: those of a file that lacks what the program
+// uses, and of a file of another text encoding, have words of their own.
+TEST(SystemErrorsTest, ASqlErrorIsToldByItsMessage) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"attached databases must use the same text encoding as main database",
+         "pliki bazy danych mają różne kodowanie tekstu"},
+        {"no such table: pary",
+         "w pliku bazy danych nie ma tabeli albo kolumny, której używa program"},
+        {"table pigeons has no column named DataF1",
+         "w pliku bazy danych nie ma tabeli albo kolumny, której używa program"},
+        {"near \"x\": syntax error", "błąd bazy danych o kodzie " + std::to_string(SQLITE_ERROR)},
+    };
+    for (const auto& [message, reason] : cases) {
+        EXPECT_EQ(SqliteErrorReason(SQLITE_ERROR, 0, message), reason) << message;
     }
 }
 

@@ -377,7 +377,9 @@ TEST_F(V5ImportTest, ARefusedWriteLeavesTheFilesAsTheyWere) {
 
     const V5ImportSummary s = ImportV5Data(Sample(), {.pairs = true, .flights = true});
     EXPECT_FALSE(s.ok);
-    EXPECT_EQ(s.cause, "");  // the data is to blame, not the disk
+    // The file's own rule is named, with the file.
+    EXPECT_EQ(s.cause, "reguła zapisana w pliku bazy danych odrzuciła zmianę");
+    EXPECT_EQ(ToUtf8(s.failedFile), ToUtf8(PigeonsDbPath()));
     EXPECT_EQ(Count("hodowla"), 1);
     EXPECT_EQ(Count("kategoria"), 0);
     EXPECT_EQ(Count("pigeons"), 1);

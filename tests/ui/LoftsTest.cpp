@@ -485,7 +485,9 @@ TEST_P(DictionaryTest, DuplicateAndEmptyNamesAndNoLoftAddNothing) {
     QueryExtra(("CREATE TRIGGER refuse BEFORE INSERT ON " + table +
                 " BEGIN SELECT RAISE(ABORT, 'no'); END;").c_str());
     Add(u"Płowy");
-    EXPECT_EQ(MessageTexts().value(1), QString::fromUtf8("Nie udało się dodać nazwy do listy."));
+    EXPECT_EQ(MessageTexts().value(1),
+              QString::fromUtf8("Nie udało się dodać nazwy do listy (reguła zapisana w pliku bazy "
+                                "danych odrzuciła zmianę)."));
     EXPECT_EQ(ListRows(), (QStringList{" ", "Niebieski"}));
     ExpectInStep();
     EXPECT_EQ(OnDisk(), QStringList{"Niebieski"});

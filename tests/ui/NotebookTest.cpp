@@ -293,7 +293,8 @@ TEST_F(NotebookTest, AfterADeleteNothingIsSavedIntoTheDeletedOrAnyOtherFile) {
     Click(page, 1);
     page.RunCommand(CZakladkaNotatnik::kDeleteNote);
     ASSERT_EQ(seams::MessageBoxCalls().size(), 2u);
-    EXPECT_EQ(seams::MessageBoxCalls()[1].text, QStringLiteral("Nie udało się usunąć notatki."));
+    EXPECT_EQ(seams::MessageBoxCalls()[1].text,
+              QStringLiteral("Nie udało się usunąć notatki (w tym miejscu jest folder, a nie plik)."));
     EXPECT_EQ(TheDataStore().Notes().size(), 2u);
     EXPECT_EQ(page.NoteList()->GetItemCount(), 2);
     fresh.LoadExtraDb(loft);

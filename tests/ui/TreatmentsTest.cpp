@@ -228,7 +228,9 @@ TEST_F(TreatmentsTest, AnEditOfATreatmentThatIsGoneIsReportedAndNotClosed) {
                         }),
               IDOK);
     EXPECT_EQ(editor.treatment.nazwa, u"Usunięty");
-    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Nie udało się zapisać leczenia.")});
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral(
+                                  "Nie udało się zapisać leczenia (tego wpisu nie ma już w pliku "
+                                  "bazy danych).")});
 }
 
 // ---- the flock's log --------------------------------------------------------------------------

@@ -30,7 +30,14 @@ public:
         summary_.ok = written && batch.Commit();
         if (!summary_.ok) {
             summary_.cause = batch.FailureReason();
-            if (!summary_.cause.empty()) summary_.failedFile = batch.FailedFile();
+            if (!summary_.cause.empty()) {
+                summary_.failedFile = batch.FailedFile();
+            } else if (const WriteFailure refused = writer_.LastWriteFailure();
+                       refused.Refused() && !refused.file.empty()) {
+                // The file refused the data by a rule of its own (a constraint, a trigger).
+                summary_.cause = refused.reason;
+                summary_.failedFile = refused.file;
+            }
         }
         return summary_;
     }

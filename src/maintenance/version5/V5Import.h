@@ -35,7 +35,8 @@ struct V5LeftOutRecord {
 struct V5ImportSummary {
     bool ok = false;  // false: the database refused a write and nothing was kept
     // Why it refused (when !ok): the file it could not write and the cause in the messages'
-    // words (SystemErrors.h), such as a full disk; no cause when only the data is to blame.
+    // words (SystemErrors.h), such as a full disk or a rule of the file's own (a constraint,
+    // a trigger); no cause when one of the store's own rules refused a record.
     Text failedFile;
     std::string cause;
     int lofts = 0;
