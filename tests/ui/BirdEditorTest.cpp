@@ -1077,4 +1077,37 @@ TEST_F(BirdEditorDatesTest, ATickedDateBoxGivesItsDayTheTypingOfAWholeDate) {
     }
 }
 
+// A date typed that makes no day is refused naming the date, with nothing written, rather than
+// stored as another day: digits that ran on from the day into the month ("4", then "1") are
+// the day's when the date is left, as the date field reads them, and a month 13 or a year cut
+// short stays on show as typed.
+TEST_F(BirdEditorDatesTest, ADateTypedThatMakesNoDayIsRefusedAndNothingIsWritten) {
+    struct Row {
+        const char* keys;
+        int box;            // a box whose text is checked: 0 day, 1 month, 2 year
+        const char* shown;  // what it shows on refusal
+    };
+    const Row rows[] = {
+        {"41", 0, "41"}, {"15.13.2024", 1, "13"}, {"31042024", 1, "04"}, {"15.4.24", 2, "24"}};
+    const Page::DateGroupIds& hatch = Page::kDateGroups[Page::kHatch];
+    const int boxes[] = {hatch.day, hatch.month, hatch.year};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.keys);
+        seams::Reset();
+        bool stillOpen = false;
+        RunAdd(nullptr, [&](CDodajGolebia& editor, Page& page) {
+            QApplication::setActiveWindow(&editor);
+            QTest::mouseClick(page.Button(hatch.box), Qt::LeftButton);
+            TypeKeys(QString::fromLatin1(row.keys));
+            QTest::mouseClick(editor.Button(IDOK), Qt::LeftButton);
+            stillOpen = !editor.HasEnded();
+            EXPECT_EQ(page.GetDlgItemText(boxes[row.box]), QString::fromLatin1(row.shown));
+        });
+        EXPECT_TRUE(stillOpen);
+        ASSERT_EQ(seams::MessageBoxCalls().size(), 1u);
+        EXPECT_TRUE(seams::MessageBoxCalls()[0].text.contains(QStringLiteral("Data wylęgu")));
+        EXPECT_TRUE(StoredData().Pigeons().empty());
+    }
+}
+
 }  // namespace
