@@ -25,7 +25,11 @@ bool IsModifierKey(int key) {
 
 DateBoxes::DateBoxes(QLineEdit* day, QLineEdit* month, QLineEdit* year, QObject* parent)
     : QObject(parent), boxes_{day, month, year} {
-    for (QLineEdit* box : boxes_) box->installEventFilter(this);
+    for (QLineEdit* box : {day, month, year}) box->installEventFilter(this);
+}
+
+bool DateBoxes::Whole() const {
+    return std::all_of(boxes_.begin(), boxes_.end(), [](const auto& box) { return !box.isNull(); });
 }
 
 int DateBoxes::BoxOf(const QObject* object) const {
@@ -80,13 +84,14 @@ void DateBoxes::Show(bool follow) {
 }
 
 void DateBoxes::StartTyping() {
+    if (!Whole()) return;
     Typing(0).StartTyping();
     Show(true);
 }
 
 void DateBoxes::EndTyping() {
     // The focus moving from box to box with the typing is no leaving.
-    if (moving_) return;
+    if (moving_ || !Whole()) return;
     // A text the window set since the last key is no typing to end.
     const QString before = Joined();
     if (before != typing_.Text()) {
@@ -148,7 +153,8 @@ bool DateBoxes::Key(int box, const QKeyEvent& event) {
 }
 
 bool DateBoxes::eventFilter(QObject* watched, QEvent* event) {
-    const int box = BoxOf(watched);
+    // A box being destroyed is a line edit no more, and its text is gone with it.
+    const int box = qobject_cast<QLineEdit*>(watched) && Whole() ? BoxOf(watched) : -1;
     if (box < 0) return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress:

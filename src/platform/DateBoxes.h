@@ -5,6 +5,7 @@
 // being typed.
 
 #include <QObject>
+#include <QPointer>
 #include <array>
 
 #include "DateTimeTyping.h"
@@ -64,7 +65,10 @@ private:
     // A key pressed in `box`; true when it was taken.
     bool Key(int box, const QKeyEvent& event);
 
-    std::array<QLineEdit*, 3> boxes_;
+    // All three boxes still there (they go before this object when the window goes).
+    bool Whole() const;
+
+    std::array<QPointer<QLineEdit>, 3> boxes_;
     DateTimeTyping typing_{DateTimeTyping::Format::ShortDate};
     bool moving_ = false;  // the focus is being moved by the typing itself
 };
