@@ -172,7 +172,8 @@ QString LayoutFaultText(const DbFileCheck& check) {
 
 // Why the chosen folder holds no backup that can be restored; empty when it holds one.
 QString NotABackupText(const BackupFolderCheck& check, const Text& folder) {
-    const QString hint = QStringLiteral(" Wskaż katalog o nazwie OXKopiaDanych.");
+    const QString hint =
+        QStringLiteral(" Wskaż katalog o nazwie OXKopiaDanych. Nic nie zostało zmienione.");
     if (check.cutShort) {
         const QDateTime when = QDateTime::fromSecsSinceEpoch(check.mark.began);
         const QString began =
@@ -183,8 +184,8 @@ QString NotABackupText(const BackupFolderCheck& check, const Text& folder) {
                            when.toString(QStringLiteral("HH:mm")));
         return QStringLiteral("Kopii bazy danych z folderu %1 nie można wczytać: jej zapisywanie%2 "
                               "zostało przerwane, zanim się zakończyło (w folderze pozostał plik "
-                              "%3), więc jej pliki mogą pochodzić z różnych kopii. Nic nie zostało "
-                              "zmienione. Wskaż inną kopię bazy danych.")
+                              "%3), więc jej pliki mogą pochodzić z różnych kopii. Wskaż inną "
+                              "kopię bazy danych. Nic nie zostało zmienione.")
             .arg(Q(folder), began, Q(JoinPath(folder, BackupMarkName())));
     }
     if (check.missing.size() > 1) {
@@ -193,8 +194,9 @@ QString NotABackupText(const BackupFolderCheck& check, const Text& folder) {
     }
     if (check.missing.size() == 1) {
         return QStringLiteral("W wybranym folderze nie ma pełnej kopii bazy danych: brakuje pliku "
-                              "%1, a bez niego kopii nie można wczytać. Nic nie zostało "
-                              "zmienione.").arg(Q(check.missing.front())) + hint;
+                              "%1, a bez niego kopii nie można wczytać.")
+                   .arg(Q(check.missing.front())) +
+               hint;
     }
     const DbFileCheck& damaged = check.damaged;
     if (damaged.ok()) return {};
@@ -207,8 +209,8 @@ QString NotABackupText(const BackupFolderCheck& check, const Text& folder) {
     if (damaged.fault == DbFileCheck::WriteUnfinished) {
         return QStringLiteral("Kopii bazy danych nie można wczytać: obok pliku %1 leży dziennik "
                               "niedokończonego zapisu (%2), więc plik skopiowano w trakcie "
-                              "zapisu i może zawierać tylko jego część. Nic nie zostało "
-                              "zmienione. Wskaż inną kopię bazy danych.")
+                              "zapisu i może zawierać tylko jego część. Wskaż inną kopię bazy "
+                              "danych. Nic nie zostało zmienione.")
             .arg(Q(damaged.file), QString::fromStdString(damaged.detail));
     }
     if (damaged.fault == DbFileCheck::TooLarge) {
@@ -217,12 +219,69 @@ QString NotABackupText(const BackupFolderCheck& check, const Text& folder) {
                               "zostało zmienione.")
             .arg(Q(damaged.file), SizeText(damaged.size), SizeText(kLargestDatabaseFile));
     }
+    if (damaged.fault == DbFileCheck::RowRefused) {
+        return QStringLiteral("Kopii bazy danych nie można wczytać: tabela %1 programu nie "
+                              "przyjmuje wiersza o numerze %2 z pliku %3 (%4). Nic nie zostało "
+                              "zmienione.")
+            .arg(QString::fromStdString(damaged.detail))
+            .arg(damaged.row)
+            .arg(Q(damaged.file), QString::fromStdString(damaged.reason));
+    }
     const QString reason = damaged.fault != DbFileCheck::NotOurs
                                ? QString::fromStdString(damaged.detail)
                                : LayoutFaultText(damaged);
     return QStringLiteral("Kopii bazy danych nie można wczytać: plik %1 jest uszkodzony albo nie "
                           "jest plikiem bazy danych programu (%2). Nic nie zostało zmienione.")
         .arg(Q(damaged.file), reason);
+}
+
+// What a loaded backup held that the restore left out, file by file; empty when nothing was.
+// Only the rows of the program's own tables come in, so a user who made an index or a trigger
+// in the SQL console learns that it was not brought back.
+QString LeftOutText(const std::vector<LeftOut>& leftOut) {
+    if (leftOut.empty()) return {};
+    constexpr qsizetype kNamedPerFile = 12;
+    QStringList files;
+    for (size_t at = 0; at < leftOut.size();) {
+        const Text file = leftOut[at].file;
+        QStringList items;
+        for (; at < leftOut.size() && leftOut[at].file == file; ++at) {
+            const LeftOut& item = leftOut[at];
+            const QString name = QString::fromStdString(item.name);
+            const QString table = QString::fromStdString(item.table);
+            switch (item.kind) {
+            case LeftOut::Table:
+                items << QStringLiteral("tabela \u201E%1\u201D").arg(name);
+                break;
+            case LeftOut::Column:
+                items << QStringLiteral("kolumna \u201E%1\u201D tabeli %2").arg(name, table);
+                break;
+            case LeftOut::Index:
+                items << QStringLiteral("indeks \u201E%1\u201D tabeli %2").arg(name, table);
+                break;
+            case LeftOut::Trigger:
+                items << QStringLiteral("wyzwalacz \u201E%1\u201D tabeli %2").arg(name, table);
+                break;
+            case LeftOut::View:
+                items << QStringLiteral("widok \u201E%1\u201D").arg(name);
+                break;
+            case LeftOut::TableRules:
+                items << QStringLiteral("własne zasady tabeli %1 (ograniczenia, klucze, wartości "
+                                        "domyślne)")
+                             .arg(table);
+                break;
+            }
+        }
+        if (items.size() > kNamedPerFile + 1) {
+            const qsizetype more = items.size() - kNamedPerFile;
+            items.erase(items.begin() + kNamedPerFile, items.end());
+            items << QStringLiteral("i %1 innych").arg(more);
+        }
+        files << QStringLiteral("w pliku %1: %2").arg(Q(file), items.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("Z kopii wczytano wiersze tabel programu, w układzie tabel programu; "
+                          "pominięto to, czego program nie zna ani nie używa: %1.")
+        .arg(files.join(QStringLiteral("; ")));
 }
 
 // What a restore that failed tells the user: why, and what the files in use now are.
@@ -351,7 +410,7 @@ void CMainDialog::BackupDatabase() {
     if (!BrowseForFolder(chosen, kBackupPrompt, this)) return;
     if (InsideDbFolder(chosen)) {
         MessageBox(this, u"Kopii bazy danych nie można zapisać w folderze bazy danych ani w jego "
-                         u"podfolderze. Wybierz inny folder.");
+                         u"podfolderze. Wybierz inny folder. Nic nie zostało zmienione.");
         return;
     }
     const Text destination = JoinPath(chosen, u"OXKopiaDanych");
@@ -360,7 +419,8 @@ void CMainDialog::BackupDatabase() {
     if (InsideDbFolder(destination)) {
         MessageBox(this, QStringLiteral("Kopii bazy danych nie można zapisać w folderze bazy "
                                         "danych ani w jego podfolderze, a folder %1 do niego "
-                                        "prowadzi. Wybierz inny folder.")
+                                        "prowadzi. Wybierz inny folder. Nic nie zostało "
+                                        "zmienione.")
                              .arg(Q(destination)));
         return;
     }
@@ -533,7 +593,8 @@ void CMainDialog::RestoreDatabase() {
     if (!BrowseForFolder(chosen, kRestorePrompt, this)) return;
     if (InsideDbFolder(chosen)) {
         MessageBox(this, u"Kopii bazy danych nie można wczytać z folderu bazy danych ani z jego "
-                         u"podfolderu. Wskaż katalog o nazwie OXKopiaDanych.");
+                         u"podfolderu. Wskaż katalog o nazwie OXKopiaDanych. Nic nie zostało "
+                         u"zmienione.");
         return;
     }
     // The folder checked is the one read from: once its path leads elsewhere (the backup disk
@@ -555,6 +616,8 @@ void CMainDialog::RestoreDatabase() {
     // that nothing writes it over the restored note afterwards.
     NotebookPage()->SaveCurrentNote();
     NotebookPage()->FillNoteList();
+    // What the backup held beside the rows the program keeps, told once the restore is over.
+    QString leftOut;
     if (answer != IDNO) {
         DbRestoreOptions options;
         options.backupGone = [&] { return IdentifyFolder(ToUtf8(chosen)) != checked; };
@@ -574,6 +637,7 @@ void CMainDialog::RestoreDatabase() {
             if (restored.endProgram) EndDialog(IDCANCEL);
             return;
         }
+        leftOut = LeftOutText(restored.check.leftOut);
     } else {
         // The database files stay; the pictures, documents and notes are copied all the same,
         // and until they are all in, the next start must know they may not match.
@@ -606,7 +670,8 @@ void CMainDialog::RestoreDatabase() {
     ReloadAfterFilesChanged(place);
     if (!copied) {
         const QString shows =
-            QStringLiteral(" Program pokazuje to, co teraz zawierają pliki bazy danych.");
+            QStringLiteral(" Program pokazuje to, co teraz zawierają pliki bazy danych.") +
+            (leftOut.isEmpty() ? QString() : QLatin1Char(' ') + leftOut);
         // A folder that could not be made is named, not a file that was to go into it.
         const QString name = QFileInfo(failure.file).fileName();
         if (failure.gone) {
@@ -661,6 +726,10 @@ void CMainDialog::RestoreDatabase() {
                            shows,
                        QString(), MB_OK | MB_ICONWARNING);
         }
+        return;
+    }
+    if (!leftOut.isEmpty()) {
+        MessageBox(this, QStringLiteral("Kopia bazy danych została wczytana. ") + leftOut);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <system_error>
 
 #include "DataStoreInternal.h"
+#include "OwnLayout.h"
 #include "Schema.h"
 #include "SharedRoutines.h"
 #include "Sqlite.h"
@@ -213,22 +214,6 @@ bool JournalOfUnfinishedWrite(int folder, const std::string& name) {
     return whole;
 }
 
-// The tables the program keeps in the database file named `name`.
-std::vector<TableDefinition> RequiredTables(const Text& name) {
-    if (name != DatabaseFileNames()[0]) return ExtraTables();
-    std::vector<TableDefinition> tables = LoftTables();
-    tables.insert(tables.end(), PigeonTables().begin(), PigeonTables().end());
-    return tables;
-}
-
-// SQLite matches the names of tables and columns without regard to the letter case of ASCII
-// letters (and only of those).
-Text FoldedName(Text name) {
-    for (char16_t& c : name) {
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    }
-    return name;
-}
 
 bool Exists(const Text& path) {
     std::error_code ec;
@@ -701,21 +686,21 @@ bool CheckLayout(sqlite3* raw, const Text& name, DbFileCheck& check, bool inMemo
     std::set<Text> tables;
     {
         SqlStatement st(raw, u"SELECT name FROM sqlite_master WHERE type = 'table';");
-        while (st.NextRow()) tables.insert(FoldedName(st.String(0)));
+        while (st.NextRow()) tables.insert(FoldedSqlName(st.String(0)));
         if (failed()) return fail(DbFileCheck::Damaged, reason());
     }
-    for (const TableDefinition& table : RequiredTables(name)) {
-        if (tables.count(FoldedName(table.name)) == 0) {
+    for (const TableDefinition& table : TablesOfFile(name)) {
+        if (tables.count(FoldedSqlName(table.name)) == 0) {
             return fail(DbFileCheck::NotOurs, ToUtf8(table.name));
         }
         const SchemaTable found = ReadSchemaTable(raw, table.name);
         if (!found.ok) return fail(DbFileCheck::Damaged, reason());
         std::map<Text, const SchemaColumn*> columns;
-        for (const SchemaColumn& column : found.columns) columns[FoldedName(column.name)] = &column;
+        for (const SchemaColumn& column : found.columns) columns[FoldedSqlName(column.name)] = &column;
         const SchemaTable& wanted = SchemaOf(table);
         // A column the loaders or the writers name but the file lacks would fail every start.
         for (const SchemaColumn& column : wanted.columns) {
-            if (columns.count(FoldedName(column.name)) > 0) continue;
+            if (columns.count(FoldedSqlName(column.name)) > 0) continue;
             check.column = ToUtf8(column.name);
             check.columnFault = DbFileCheck::Lacking;
             return fail(DbFileCheck::NotOurs, ToUtf8(table.name));
@@ -723,14 +708,14 @@ bool CheckLayout(sqlite3* raw, const Text& name, DbFileCheck& check, bool inMemo
         // A row added without an id takes the row's own number only where the id is the
         // table's INTEGER PRIMARY KEY; elsewhere it is stored with none and is lost to the
         // program at the next start.
-        if (!wanted.rowKey.empty() && FoldedName(found.rowKey) != FoldedName(wanted.rowKey)) {
+        if (!wanted.rowKey.empty() && FoldedSqlName(found.rowKey) != FoldedSqlName(wanted.rowKey)) {
             check.column = ToUtf8(wanted.rowKey);
             check.columnFault = DbFileCheck::NotRowKey;
             return fail(DbFileCheck::NotOurs, ToUtf8(table.name));
         }
         for (const SchemaColumn& column : wanted.columns) {
             const Affinity affinity = AffinityOf(column.type);
-            const SchemaColumn& there = *columns[FoldedName(column.name)];
+            const SchemaColumn& there = *columns[FoldedSqlName(column.name)];
             // Text is kept as typed only by a column of text or of no type: one of numbers
             // would keep a ring's "0456" as 456.
             if (affinity == Affinity::Text) {
@@ -872,6 +857,31 @@ BackupFolderCheck CheckHeldBackup(const Text& folder, const HeldFolder& held,
         result.damaged = CheckOpenDatabase(
             outcomes[i] == WholeFile::Read ? OpenBytes(bytes[i], error) : nullptr, error, check,
             DatabaseFileNames()[i], true);
+    }
+    // What a restore loads is the backup's rows in files of the program's own layout: nothing
+    // else of another tool's file (a trigger, a constraint, an encoding) may run on later writes.
+    // Made now, so that a row the program's tables cannot take refuses the backup before
+    // anything is written, and what is left out can be named.
+    for (size_t i = 0; i < count && result.damaged.ok(); ++i) {
+        std::string error;
+        sqlite3* raw = OpenBytes(bytes[i], error);
+        OwnLayoutCopy copy;
+        if (raw == nullptr) {
+            copy.refusal.fault = DbFileCheck::Damaged;
+            copy.refusal.detail = error;
+        } else {
+            copy = CopyIntoOwnLayout(raw, DatabaseFileNames()[i]);
+            sqlite3_close(raw);
+        }
+        if (!copy.ok()) {
+            result.damaged = copy.refusal;
+            result.damaged.file = JoinPath(folder, DatabaseFileNames()[i]);
+            result.leftOut.clear();
+            bytes.assign(count, std::string());
+            return result;
+        }
+        bytes[i] = std::move(copy.bytes);
+        result.leftOut.insert(result.leftOut.end(), copy.leftOut.begin(), copy.leftOut.end());
     }
     return result;
 }

@@ -23,6 +23,8 @@ struct DbFileCheck {
         NotAFile,  // a folder, a named pipe, a device (or a link to one): never read
         TooLarge,  // larger than kLargestDatabaseFile (`size`): never read into memory
         WriteUnfinished,  // a journal of a write not over lies beside it (`detail`: its path)
+        RowRefused,  // the program's own table `detail` does not take the row whose id is `row`
+                     // (`reason`): two dictionary entries of one name, a category of no loft
     };
     // NotOurs with a column: what is wrong with it.
     enum Column {
@@ -40,7 +42,30 @@ struct DbFileCheck {
     std::string type;  // NotNumber, NotText: the column's declared type in the file (may be empty)
     bool wholeNumbers = false;  // NotNumber: the program keeps whole numbers there
     unsigned long long size = 0;  // TooLarge: the file's size in bytes
+    long long row = 0;            // RowRefused: the id of the row refused
+    std::string reason;           // RowRefused: why, in the messages' words
     bool ok() const { return fault == None; }
+};
+
+// Something a backup's database file holds beside the rows of the program's own tables and
+// columns. A restore brings the rows alone, into files made from the program's own CREATE
+// statements, so none of these ever becomes part of the files in use; the restore names them.
+struct LeftOut {
+    enum Kind {
+        Table,       // a table the program does not know (`name`)
+        Column,      // a column of a table of the program's (`table`) that the program does not know
+        Index,       // an index made on `table`
+        Trigger,     // a trigger on `table`
+        View,        // a view
+        TableRules,  // `table` was declared with rules of its own (constraints, conflict clauses,
+                     // defaults, collations, AUTOINCREMENT, WITHOUT ROWID…): the program's own
+                     // declaration of it holds instead
+    };
+    Kind kind = Table;
+    Text file;          // the database file's name (one of DatabaseFileNames())
+    std::string name;   // the object's name as the file spells it; empty for TableRules
+    std::string table;  // the table it belongs to (Column, Index, Trigger, TableRules)
+    bool operator==(const LeftOut&) const = default;
 };
 
 // The largest database file a backup may hold: each file is read whole into memory to be
@@ -106,6 +131,10 @@ struct BackupFolderCheck {
     BackupMark mark;  // what the mark says (cutShort)
     std::vector<Text> missing;
     DbFileCheck damaged;
+    // What a sound backup holds that the restore leaves out, file by file in the order of
+    // DatabaseFileNames(): each file's unknown columns and table rules, table by table, then
+    // its other tables, indexes, triggers and views in the order of its schema.
+    std::vector<LeftOut> leftOut;
     bool ok() const { return !cutShort && missing.empty() && damaged.ok(); }
 };
 BackupFolderCheck CheckBackupFolder(const Text& folder);

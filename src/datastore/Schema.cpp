@@ -585,6 +585,20 @@ const SchemaTable& SchemaOf(const TableDefinition& table) {
     return read[table.createSql] = ReadSchemaTable(db.handle(), table.name);
 }
 
+Text FoldedSqlName(Text name) {
+    for (char16_t& c : name) {
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    }
+    return name;
+}
+
+std::vector<TableDefinition> TablesOfFile(const Text& fileName) {
+    if (fileName != u"pigeons.db") return ExtraTables();
+    std::vector<TableDefinition> tables = LoftTables();
+    tables.insert(tables.end(), PigeonTables().begin(), PigeonTables().end());
+    return tables;
+}
+
 void CreateTables(SqlDatabase& db, const std::vector<TableDefinition>& tables) {
     if (!db.ok()) return;
     // One statement at a time: a table that cannot be created (a read-only file, say) does not

@@ -57,5 +57,13 @@ SchemaTable ReadSchemaTable(sqlite3* db, const Text& table);
 // The same for a table of the program, read from its CREATE statement (once, then kept).
 const SchemaTable& SchemaOf(const TableDefinition& table);
 
+// A table's or column's name as SQLite matches it: without regard to the letter case of ASCII
+// letters (and only of those).
+Text FoldedSqlName(Text name);
+
+// The tables the program keeps in the database file of that name: LoftTables() and
+// PigeonTables() in pigeons.db, ExtraTables() in the other.
+std::vector<TableDefinition> TablesOfFile(const Text& fileName);
+
 // Creates each table that is missing; existing tables are left exactly as they are.
 void CreateTables(SqlDatabase& db, const std::vector<TableDefinition>& tables);

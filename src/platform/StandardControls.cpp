@@ -757,7 +757,7 @@ bool DateTimePicker::eventFilter(QObject* watched, QEvent* event) {
 
 bool DateTimePicker::HasValue() const {
     if (check_) return check_->isChecked();
-    return !(blankIsNone_ && edit_->ShowsNoParts());
+    return !((blankIsNone_ || clearable_) && edit_->ShowsNoParts());
 }
 
 bool DateTimePicker::ShowsStorableValue() const {
@@ -779,6 +779,10 @@ void DateTimePicker::SetNone() {
     check_->setChecked(false);
     edit_->setEnabled(false);
 }
+
+// A time a record may lack (a flight's first bird, a result's arrival) was kept for good once
+// typed: emptied, the field was a half-typed text to refuse, and a slip could not be taken back.
+void DateTimePicker::SetClearable() { clearable_ = !check_; }
 
 void DateTimePicker::StartTyping() { edit_->StartTyping(); }
 
@@ -824,7 +828,9 @@ void DateTimePicker::SetSuggested(const LocalDateTime& v) {
 
 std::optional<Time64> DateTimePicker::UntouchedTime() const {
     // A text that makes no whole value leaves the last whole one behind, which is not on show.
-    if (setTime_ < 0 || date_ != setDate_ || time_ != setClock_ || !ShowsStorableValue())
+    // Nor is a value the field was emptied of.
+    if (setTime_ < 0 || date_ != setDate_ || time_ != setClock_ || !HasValue() ||
+        !ShowsStorableValue())
         return std::nullopt;
     return setTime_;
 }

@@ -236,7 +236,9 @@ private:
 // Without a box, a picker set to no value (SetNone, or a negative SetTime) shows its parts empty
 // and has no value while they stay so: a step on an empty part changes nothing, and only a
 // whole value typed or picked gives it one. A text partly typed there is no value either, and is
-// refused as any such text is.
+// refused as any such text is. A picker made clearable (SetClearable) has no value whenever the
+// user empties every part of its field, whatever value it showed before: a time that may be
+// unset can be taken out as it was typed in.
 class DateTimePicker : public QWidget {
     Q_OBJECT
 public:
@@ -268,6 +270,8 @@ public:
     // The value above is then the last whole one, not what the user sees. True without a value.
     bool ShowsStorableValue() const;
     void SetNone();
+    // Every part emptied by the user is no value (see above); for a picker without a box.
+    void SetClearable();
     // The field ready for a whole value typed afresh, from its first part.
     void StartTyping();
     QDateTime Value() const;
@@ -297,6 +301,8 @@ private:
     DateBox* check_ = nullptr;
     // Set to no value without a box: the field's empty parts are no value (see above).
     bool blankIsNone_ = false;
+    // Empty parts are no value whatever the picker was set to (SetClearable).
+    bool clearable_ = false;
     DateTimeField* edit_ = nullptr;
     QLineEdit* text_ = nullptr;  // the field's text
 };

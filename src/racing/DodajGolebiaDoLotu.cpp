@@ -105,6 +105,10 @@ bool CDodajGolebiaDoLotu::OnInitDialog() {
         if (auto* box = ItemAs<CPictureBox>(id)) box->displayMode = CPictureBox::kStretched;
     }
 
+    // A bird may have no arrival: emptied, the arrival is taken out.
+    for (int id : {kArrivalDate, kArrivalTime}) {
+        if (DateTimePicker* picker = DatePicker(id)) picker->SetClearable();
+    }
     if (mode == EditorMode::Edit) {
         ShowBird(entry.id_golebia);
         ShowPhotos(entry.id_golebia);
@@ -214,9 +218,9 @@ void CDodajGolebiaDoLotu::OnOK() {
         MessageBox(this, u"Musisz wybrać gołębia");
         return;
     }
-    // Both left unset: the arrival stays as the result had it.
+    // Both left unset: no arrival.
     const auto arrival = UnsetPickers(DatePicker(kArrivalDate), DatePicker(kArrivalTime))
-                             ? std::optional<Time64>(entry.DataCzasPrzylotu)
+                             ? std::optional<Time64>(TimeLeftUnset(entry.DataCzasPrzylotu))
                              : TimeFromPickers(DatePicker(kArrivalDate), DatePicker(kArrivalTime));
     if (!arrival) {
         RefuseField(PickerToMend(DatePicker(kArrivalDate), kArrivalDate, DatePicker(kArrivalTime),

@@ -35,6 +35,8 @@ bool UnsetPickers(const DateTimePicker* date, const DateTimePicker* time) {
     return date && time && !date->HasValue() && !time->HasValue();
 }
 
+Time64 TimeLeftUnset(Time64 stored) { return stored > 0 ? kNoDate : stored; }
+
 int PickerToMend(const DateTimePicker* date, int dateId, const DateTimePicker* time, int timeId) {
     // A date typed and its time left empty: the cursor goes where the time is missing, not back
     // to the date the user has just given.
@@ -147,6 +149,12 @@ bool CNowyLot::OnInitDialog() {
         SetDlgItemInt(kKilometres, 0);
     }
 
+    // The first and last birds' times may be unset: emptied, they are taken out.
+    for (const TimeField& field : {kTimeFields[0], kTimeFields[1]}) {
+        if (DateTimePicker* date = DatePicker(field.dateId)) date->SetClearable();
+        if (DateTimePicker* time = DatePicker(field.timeId)) time->SetClearable();
+    }
+
     setWindowTitle(QStringLiteral("Dodawanie nowego lotu"));
     if (ComboBox* types = Combo(kTypeCombo)) {
         types->ResetContent();
@@ -202,8 +210,12 @@ void CNowyLot::OnOK() {
     for (const TextField& field : kTextFields) edited.*field.member = ItemText(field.id);
 
     for (const TimeField& field : kTimeFields) {
-        // Both left unset: the time stays as the flight had it.
-        if (UnsetPickers(DatePicker(field.dateId), DatePicker(field.timeId))) continue;
+        // Both left unset: no time (only the first and last birds' can be emptied; the release
+        // shows unset only where the flight has none).
+        if (UnsetPickers(DatePicker(field.dateId), DatePicker(field.timeId))) {
+            edited.*field.member = TimeLeftUnset(record.*field.member);
+            continue;
+        }
         const auto when = TimeFromPickers(DatePicker(field.dateId), DatePicker(field.timeId));
         if (!when) {
             RefuseField(PickerToMend(DatePicker(field.dateId), field.dateId,

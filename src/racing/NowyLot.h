@@ -76,8 +76,13 @@ extern const char16_t* const kFlightTypeNames[4];
 // when either picker is missing or the day cannot be stored. Two pickers still showing the one
 // stored time they were set to give that time back exactly.
 std::optional<Time64> TimeFromPickers(const DateTimePicker* date, const DateTimePicker* time);
-// Whether both pickers of a time are left unset (shown empty since it was set to none).
+// Whether both pickers of a time are left unset (shown empty since it was set to none, or
+// emptied by the user where the time may be taken out).
 bool UnsetPickers(const DateTimePicker* date, const DateTimePicker* time);
+// What a time whose pickers are both left unset is written as: a time the record had not got
+// stays as the record holds it (NULL read as -1, 0, -1), one it had is taken out (kNoDate, as
+// a new record's).
+Time64 TimeLeftUnset(Time64 stored);
 // Of a date and a time picker that make no time, the id of the one to mend: the time picker
 // when the date is given and the time left unset, else the date picker.
 int PickerToMend(const DateTimePicker* date, int dateId, const DateTimePicker* time, int timeId);

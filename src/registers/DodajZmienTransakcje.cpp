@@ -36,6 +36,9 @@ QString AmountText(double amount) {
 
 bool Contains(const Text& text, const Text& part) { return text.find(part) != Text::npos; }
 
+// A client as the list and the label beside it show them.
+Text ClientLine(const PersonRecord& client) { return client.imie + u" " + client.nazwisko; }
+
 // The line of the record with that id among the records a list shows, -1 when it shows none.
 template <class Record>
 int LineOf(const std::vector<Record>& shown, int id) {
@@ -73,8 +76,6 @@ bool CDodajZmienTransakcje::OnInitDialog() {
         chosenClientId = -1;
         chosenBirdId = -1;
     }
-    keptClientId_ = chosenClientId;
-    keptBirdId_ = chosenBirdId;
 
     Dialog::OnInitDialog();
     // What the labels beside the lists say while nothing is chosen there.
@@ -161,7 +162,7 @@ void CDodajZmienTransakcje::FillClientList() {
     ListBoxControl* list = ListBox(kClientList);
     if (!list) return;
     list->ResetContent();
-    for (const PersonRecord& client : shownClients_) list->AddString(client.imie + u" " + client.nazwisko);
+    for (const PersonRecord& client : shownClients_) list->AddString(ClientLine(client));
 }
 
 void CDodajZmienTransakcje::FillBirdList() {
@@ -173,40 +174,30 @@ void CDodajZmienTransakcje::FillBirdList() {
     for (const PigeonRecord& bird : shownBirds_) list->AddString(bird.GetDisplayName());
 }
 
+// A search box only narrows its list: the client and bird chosen (the transaction's own, or the
+// ones picked last) stay chosen and named beside the lists whatever the searches show, and only a
+// line picked in a list changes them. The chosen one is highlighted while its list shows it.
+// A search matches a line as the list shows it, so what the user reads there finds it.
 // The searches read only their own box: a half-typed amount or date elsewhere is not checked
 // at every keystroke.
 void CDodajZmienTransakcje::OnClientSearchChanged() {
     const Text search = ItemText(kClientSearch);
     shownClients_.clear();
     for (const PersonRecord& client : allClients_) {
-        if (Contains(client.imie, search)) shownClients_.push_back(client);
+        if (Contains(ClientLine(client), search)) shownClients_.push_back(client);
     }
     FillClientList();
-    // Typing in the search picks no client: the transaction's own (or the one picked last)
-    // stays chosen while the new lines show it. Lines without it have none chosen, and the
-    // label says so.
-    if (const int line = LineOf(shownClients_, keptClientId_); line >= 0) {
-        ChooseLine(kClientList, line);
-        ShowClient(shownClients_[line]);
-    } else {
-        ShowNoClient();
-    }
+    ChooseLine(kClientList, LineOf(shownClients_, chosenClientId));
 }
 
 void CDodajZmienTransakcje::OnBirdSearchChanged() {
     const Text search = ItemText(kBirdSearch);
     shownBirds_.clear();
     for (const PigeonRecord& bird : allBirds_) {
-        if (Contains(bird.nr_obraczki, search)) shownBirds_.push_back(bird);
+        if (Contains(bird.GetDisplayName(), search)) shownBirds_.push_back(bird);
     }
     FillBirdList();
-    // As for the clients: the bird kept is chosen again where the new lines show it.
-    if (const int line = LineOf(shownBirds_, keptBirdId_); line >= 0) {
-        ChooseLine(kBirdList, line);
-        ShowBird(shownBirds_[line]);
-    } else {
-        ShowNoBird();
-    }
+    ChooseLine(kBirdList, LineOf(shownBirds_, chosenBirdId));
 }
 
 void CDodajZmienTransakcje::ChooseLine(int listId, int line) {
@@ -217,7 +208,7 @@ void CDodajZmienTransakcje::ChooseLine(int listId, int line) {
 }
 
 void CDodajZmienTransakcje::ShowClient(const PersonRecord& client) {
-    SetItemText(kClientName, client.imie + u" " + client.nazwisko);
+    SetItemText(kClientName, ClientLine(client));
     SetItemText(kClientAddress, client.miejscowosc + u", " + client.ulica);
     chosenClientId = client.id;
 }
@@ -248,7 +239,6 @@ void CDodajZmienTransakcje::OnSelectClient() {
     } else {
         ShowClient(shownClients_[line]);
     }
-    keptClientId_ = chosenClientId;
 }
 
 void CDodajZmienTransakcje::OnSelectBird() {
@@ -259,7 +249,6 @@ void CDodajZmienTransakcje::OnSelectBird() {
     } else {
         ShowBird(shownBirds_[line]);
     }
-    keptBirdId_ = chosenBirdId;
 }
 
 void CDodajZmienTransakcje::OnSubjectKindChanged() {

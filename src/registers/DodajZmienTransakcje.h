@@ -1,7 +1,7 @@
 #pragma once
 // The editor of one transaction ("Nowa transakcja" / "Edycja transakcji"): its kind, the client
-// and the bird (each found by a search box over its own list), or a free-text subject instead
-// of a bird, the amount with its currency, the date and notes.
+// and the bird (each picked in its own list, which a search box narrows), or a free-text subject
+// instead of a bird, the amount with its currency, the date and notes.
 //
 // The caller sets the edit flag and, to edit, the record; runs the window modally; after OK the
 // record holds what was written (a new transaction's id included).
@@ -43,8 +43,10 @@ public:
 
     EditorMode mode = EditorMode::Add;
     TransactionRecord record;      // the transaction edited; after OK, what was written
-    int chosenClientId = -1;       // -1 none
-    int chosenBirdId = -1;         // -1 none
+    // The transaction's own client and bird, or the ones picked in a list last (-1 none): the
+    // searches never change them.
+    int chosenClientId = -1;
+    int chosenBirdId = -1;
     // The time of day kept with the date (not shown): the editor's opening time for a new
     // transaction, the stored one when editing.
     int hour = 0, minute = 0, second = 0;
@@ -85,8 +87,5 @@ private:
     std::vector<PersonRecord> allClients_, shownClients_;
     QFont captionFont_;
     std::u16string noClientText_, noBirdText_;
-    // The transaction's own client and bird, or the ones the user picked from a list last: a
-    // search that shows its line again chooses it again.
-    int keptClientId_ = -1, keptBirdId_ = -1;
     bool saving_ = false;
 };

@@ -842,9 +842,10 @@ TEST_F(RestoreTest, ARestoreThatRunsOutOfRoomUndoesItselfWithinTheRoomTheFilesHa
         // The backup's big file is the one that does not fit; the other fits.
         WriteBytes(ToFsPath(InBackup(0)), backupBirds);
         WriteBytes(ToFsPath(InBackup(1)), backupExtra);
+        // Grown in a table of the program's: a restore brings nothing else.
         const Text grown = InBackup(big);
-        Exec(grown, "CREATE TABLE wielka(x);");
-        Exec(grown, "INSERT INTO wielka SELECT randomblob(6000000);");
+        Exec(grown, big == 0 ? "INSERT INTO pigeons(nazwa) SELECT randomblob(6000000);"
+                             : "INSERT INTO klienci(uwagi) SELECT randomblob(6000000);");
         for (const unsigned long long room : {200ull << 10, 700ull << 10, 1500ull << 10, 3000ull << 10}) {
             SCOPED_TRACE("file " + std::to_string(big) + ", room " + std::to_string(room >> 10) + " kB");
             // Room for the kept copies and `room` more.
@@ -1113,8 +1114,7 @@ TEST_F(RestoreTest, APutBackThatFailsOtherwiseThanForRoomLeavesTheFileAsItIs) {
 TEST_F(RestoreTest, APutBackThatFoundNoRoomIsTriedAgainOnceTheOtherFileIsBack) {
     Exec(ExtraDbPath(), "CREATE TABLE zapas(x);");
     Exec(ExtraDbPath(), "INSERT INTO zapas SELECT randomblob(600000);");
-    Exec(InBackup(0), "CREATE TABLE wielka(x);");
-    Exec(InBackup(0), "INSERT INTO wielka SELECT randomblob(1500000);");
+    Exec(InBackup(0), "INSERT INTO pigeons(nazwa) SELECT randomblob(1500000);");
     const unsigned long long kept =
         fs::file_size(ToFsPath(PigeonsDbPath())) + fs::file_size(ToFsPath(ExtraDbPath()));
     const auto disk = DbFolderOnSmallDisk(kept + fs::file_size(ToFsPath(InBackup(0))) + (200 << 10));

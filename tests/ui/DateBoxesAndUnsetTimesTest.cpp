@@ -433,6 +433,122 @@ TEST_F(DateBoxesAndUnsetTimesTest, AnUnsetTimeClickedIntoAndTypedIsStoredAndTheM
               std::to_string(Local(17, 5, 2024, 18)));
 }
 
+// How a user takes a date or a time out of its field, with the keys.
+enum class Emptying { SelectAllDelete, BackspaceOverEachPart, SelectAllBackspace };
+
+const char* NameOf(Emptying how) {
+    switch (how) {
+    case Emptying::SelectAllDelete: return "Ctrl+A, Delete";
+    case Emptying::BackspaceOverEachPart: return "Backspace over each part";
+    case Emptying::SelectAllBackspace: return "Ctrl+A, Backspace";
+    }
+    return "";
+}
+
+void Empty(DateTimePicker* picker, Emptying how) {
+    QAbstractSpinBox* edit = EditOf(picker);
+    edit->setFocus(Qt::TabFocusReason);
+    switch (how) {
+    case Emptying::SelectAllDelete:
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        break;
+    case Emptying::SelectAllBackspace:
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        break;
+    case Emptying::BackspaceOverEachPart:
+        // Tab selected the first part; Right picks each next one.
+        for (int part = 0; part < 3; ++part) {
+            if (part > 0) QTest::keyClick(edit, Qt::Key_Right);
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        }
+        break;
+    }
+}
+
+// A first or last bird's time or an arrival once given can be taken out: its date and its time
+// both emptied, by any keys, store it unset as a new flight's (-1). One of the two emptied alone
+// is refused naming the field, and nothing is written.
+TEST_F(DateBoxesAndUnsetTimesTest, ATimeGivenIsTakenOutWhenItsDateAndTimeAreBothEmptied) {
+    const Time64 first = Local(16, 5, 2024, 10, 20) + 7, last = Local(16, 5, 2024, 12, 5);
+    const Time64 arrival = Local(16, 5, 2024, 9, 30) + 15;
+    const auto storeTimes = [&] {
+        FlightRecord flight = TheDataStore().Flights().at(0);
+        flight.czas_pierwszego_w_konk = first;
+        flight.czas_ostatniego_w_konk = last;
+        ASSERT_TRUE(TheDataStore().WriteFlight(WriteMode::Update, flight));
+        FlightResultEntry result = TheDataStore().Flights().at(0).entries.at(0);
+        result.DataCzasPrzylotu = arrival;
+        ASSERT_TRUE(TheDataStore().WriteFlightResult(WriteMode::Update, result));
+    };
+    const auto times = [] {
+        return Raw("SELECT czas_pierwszego_w_konk || ' ' || czas_ostatniego_w_konk FROM loty") +
+               " " + Raw("SELECT DataCzasPrzylotu FROM lotniki");
+    };
+    const std::string given =
+        std::to_string(first) + " " + std::to_string(last) + " " + std::to_string(arrival);
+    struct Field {
+        const char* name;
+        std::function<void()> open;
+        int date, time;
+        const char* message;
+        std::string takenOut;  // the three times once it is taken out
+    };
+    const Field fields[] = {
+        {"first bird", [&] { Flights().EditFlight(); }, CNowyLot::kFirstDate, CNowyLot::kFirstTime,
+         "Nieprawidłowa data lotu: „Pierwszy gołąb w konkursie”.",
+         "-1 " + std::to_string(last) + " " + std::to_string(arrival)},
+        {"last bird", [&] { Flights().EditFlight(); }, CNowyLot::kLastDate, CNowyLot::kLastTime,
+         "Nieprawidłowa data lotu: „Ostatni gołąb w konkursie”.",
+         std::to_string(first) + " -1 " + std::to_string(arrival)},
+        {"arrival", [&] { Flights().EditFlightResult(); }, CDodajGolebiaDoLotu::kArrivalDate,
+         CDodajGolebiaDoLotu::kArrivalTime, "Nieprawidłowa data przylotu.",
+         std::to_string(first) + " " + std::to_string(last) + " -1"},
+    };
+    struct Run {
+        Emptying how;
+        bool date, time;  // which of the two are emptied
+    };
+    const Run runs[] = {
+        {Emptying::SelectAllDelete, true, true},
+        {Emptying::BackspaceOverEachPart, true, true},
+        {Emptying::SelectAllBackspace, true, true},
+        {Emptying::SelectAllDelete, true, false},
+        {Emptying::BackspaceOverEachPart, false, true},
+    };
+    for (const Field& field : fields) {
+        for (const Run& run : runs) {
+            SCOPED_TRACE(std::string(field.name) + ", " + NameOf(run.how) +
+                         (run.date ? " date" : "") + (run.time ? " time" : ""));
+            seams::Reset();
+            storeTimes();
+            ChooseFirstRows();
+            ASSERT_EQ(times(), given);
+            bool shownEmpty = false;
+            seams::QueueModalHandler([&](Dialog& dialog) {
+                QApplication::setActiveWindow(&dialog);
+                if (run.date) Empty(dialog.DatePicker(field.date), run.how);
+                if (run.time) Empty(dialog.DatePicker(field.time), run.how);
+                shownEmpty = (!run.date || !ShowsADigit(dialog.DatePicker(field.date))) &&
+                             (!run.time || !ShowsADigit(dialog.DatePicker(field.time)));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                return dialog.HasEnded() ? dialog.EndCode() : IDCANCEL;
+            });
+            field.open();
+            ASSERT_EQ(seams::ModalRuns().size(), 1u);
+            EXPECT_TRUE(shownEmpty);
+            if (run.date && run.time) {
+                EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(u'|').toStdString();
+                EXPECT_EQ(times(), field.takenOut);
+            } else {
+                EXPECT_EQ(MessageTexts(), QStringList{QString::fromUtf8(field.message)});
+                EXPECT_EQ(times(), given);
+            }
+        }
+    }
+}
+
 // The "..." calendar opens on the day its day, month and year boxes show (today when they show
 // none): Enter straight away keeps the pair's pairing date, where it used to put today over it.
 TEST_F(DateBoxesAndUnsetTimesTest, TheDotsCalendarOpensOnTheDayItsBoxesShow) {

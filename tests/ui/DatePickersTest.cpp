@@ -743,7 +743,8 @@ TEST_F(DatePickersTest, NewArrivalStartsOnTheReleaseDayAndMayNotComeBeforeTheRel
 
 // A new result's arrival starts at the clock's time of day, which nobody typed: its hour and then
 // its minute picked by clicks and typed are stored with the seconds 00, not the clock's; so is
-// the minute picked by Tab and Right, and a new flight's release. A stored arrival corrected so
+// the minute picked by Tab and Right, a time typed after Backspace or Delete over the hour Tab
+// selected, and a new flight's release. A stored arrival corrected so
 // keeps its seconds.
 TEST_F(DatePickersTest, ANewArrivalTypedPartByPartKeepsNoSecondOfTheClock) {
     const auto clickAndType = [](DateTimePicker* picker, int part, const char* keys) {
@@ -772,6 +773,21 @@ TEST_F(DatePickersTest, ANewArrivalTypedPartByPartKeepsNoSecondOfTheClock) {
              TypeKeys(EditOf(time), "50");
          },
          QTime(12, 50)},
+        // The hour Tab selected taken out first: still a time typed afresh.
+        {"Tab, Backspace and the hour",
+         [&](DateTimePicker* time) {
+             EditOf(time)->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(EditOf(time), Qt::Key_Backspace);
+             TypeKeys(EditOf(time), "8");
+         },
+         QTime(8, 0)},
+        {"Tab, Delete and the hour and minute",
+         [&](DateTimePicker* time) {
+             EditOf(time)->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(EditOf(time), Qt::Key_Delete);
+             TypeKeys(EditOf(time), "815");
+         },
+         QTime(8, 15)},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);

@@ -243,10 +243,20 @@ TEST(DateTimeTypingTest, ADigitTooManyOrImpossibleStaysInItsPartAndIsNoValue) {
 }
 
 // A time typed from its first part is a new time: the parts after the last one typed are 00.
-// Typed from a later part, the parts after it keep what they showed.
+// Typed from a later part, the parts after it keep what they showed. Backspace or Delete over
+// the part Tab selected leaves the time typed afresh: the clock's minutes and seconds of a time
+// the program made up are nobody's, and a stored time's are not the ones now typed.
 TEST(DateTimeTypingTest, ATimeTypedFromItsFirstPartIsANewTime) {
     const Row rows[] = {
         {T, kTime, "815", "08:15:00", "08:15:00"},
+        {T, kTime, "{bs}815", "08:15:00", "08:15:00"},
+        {T, kTime, "{del}815", "08:15:00", "08:15:00"},
+        {T, kTime, "{bs}8", "08:00:00", "08:00:00"},
+        {T, kTime, "{del}20{out}", "20:00:00", "20:00:00"},
+        {T, "~12:15:42", "{bs}815", "08:15:00", "08:15:00"},
+        {T, "~12:15:42", "{del}815", "08:15:00", "08:15:00"},
+        {T, "~12:15:42", "{bs}8{out}", "08:00:00", "08:00:00"},
+        {T, "~12:15:42", "{del}8", "08:00:00", "08:00:00"},
         {T, "12:34:56", ">>15", "12:34:15", "12:34:15"},
         {T, "12:34:56", ">45", "12:45:56", "12:45:56"},
         {T, kTime, "{click2}15", "10:15:45", "10:15:45"},

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 #include "DataStore.h"
@@ -25,7 +28,7 @@ namespace {
 
 constexpr int kFieldHolds = 32767;
 
-enum class Touch { Not, BackspaceAtEnd, TypedOver };
+enum class Touch { Not, BackspaceAtEnd, DeleteAtStart, TypedOver };
 
 // What the user does to the field, with the keys, after it took the focus.
 void Do(QLineEdit* field, Touch touch) {
@@ -35,6 +38,9 @@ void Do(QLineEdit* field, Touch touch) {
     if (touch == Touch::BackspaceAtEnd) {
         QTest::keyClick(field, Qt::Key_End);
         QTest::keyClick(field, Qt::Key_Backspace);
+    } else if (touch == Touch::DeleteAtStart) {
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClick(field, Qt::Key_Delete);
     } else {
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(field, QStringLiteral("Bolek"));
@@ -52,8 +58,23 @@ const Case kCases[] = {
     {"untouched", Touch::Not, [](const Text& whole) { return whole; }},
     {"last shown letter deleted", Touch::BackspaceAtEnd,
      [](const Text& whole) { return whole.substr(0, kFieldHolds - 1); }},
+    {"first letter deleted", Touch::DeleteAtStart,
+     [](const Text& whole) { return whole.substr(1, kFieldHolds - 1); }},
     {"typed over", Touch::TypedOver, [](const Text&) { return Text(u"Bolek"); }},
 };
+
+// Whether the field shows the mark of a text cut: an icon at its end, drawn while the action
+// that carries it is visible.
+bool ShowsCutMark(const QLineEdit* field) {
+    const QList<QAction*> actions = field->actions();
+    const bool action =
+        std::any_of(actions.begin(), actions.end(), [](QAction* a) { return a->isVisible(); });
+    const QList<QToolButton*> buttons = field->findChildren<QToolButton*>();
+    const bool drawn = std::any_of(buttons.begin(), buttons.end(),
+                                   [](QToolButton* b) { return b->isVisibleTo(b->parentWidget()); });
+    EXPECT_EQ(action, drawn);
+    return action && drawn;
+}
 
 class LongTextsTest : public WindowTest {
 protected:
@@ -89,9 +110,12 @@ TEST_F(LongTextsTest, ABirdsNameLongerThanItsFieldIsKeptWholeUnlessChanged) {
         seams::QueueModalHandler([&](Dialog&) {
             QLineEdit* field = editor.Tab1()->Edit(CDodajGolebiaTab1::kName);
             EXPECT_EQ(field->text().size(), kFieldHolds);
-            // The field says it shows the name cut, while it does.
+            // The field says it shows the name cut, while it does: the mark and the tooltip go
+            // once the user changed the text, and what is stored is what the field shows.
             EXPECT_TRUE(field->toolTip().contains(QString::fromUtf8("za długi")));
+            EXPECT_TRUE(ShowsCutMark(field));
             Do(field, c.touch);
+            EXPECT_EQ(ShowsCutMark(field), c.touch == Touch::Not);
             if (c.touch != Touch::Not) {
                 EXPECT_TRUE(field->toolTip().isEmpty());
             }
@@ -124,7 +148,9 @@ TEST_F(LongTextsTest, AClientsStreetLongerThanItsFieldIsKeptWholeUnlessChanged) 
         editor.mode = EditorMode::Edit;
         editor.record = client;
         editor.show();
+        EXPECT_TRUE(ShowsCutMark(editor.Edit(kStreet)));
         Do(editor.Edit(kStreet), c.touch);
+        EXPECT_EQ(ShowsCutMark(editor.Edit(kStreet)), c.touch == Touch::Not);
         QTest::keyClick(editor.Edit(kFirstName), Qt::Key_Return);
         ASSERT_TRUE(editor.HasEnded());
         CDataStore fresh;

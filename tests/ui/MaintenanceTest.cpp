@@ -744,8 +744,8 @@ TEST_F(MaintenanceTest, ARestoreThatRunsOutOfRoomChangesNothingAndTheProgramGoes
     main.BackupDatabase();
     {
         SqlDatabase big((copy + "/pigeons.db").toStdU16String());
-        ASSERT_TRUE(big.Exec(u"CREATE TABLE wielka(x);"));
-        ASSERT_TRUE(big.Exec(u"INSERT INTO wielka SELECT randomblob(3000000);"));
+        // Grown in a table of the program's: a restore brings nothing else.
+        ASSERT_TRUE(big.Exec(u"INSERT INTO pigeons(nazwa) SELECT randomblob(3000000);"));
     }
     const auto read = [](const QString& path) {
         QFile file(path);
@@ -1820,7 +1820,7 @@ TEST_F(MaintenanceTest, ABackupIntoTheDbFolderThroughASecondMountIsRefused) {
     ::umount2(second.toUtf8().constData(), MNT_DETACH);
     EXPECT_EQ(MessageTexts(),
               QStringList{"Kopii bazy danych nie można zapisać w folderze bazy danych ani w jego "
-                          "podfolderze. Wybierz inny folder."});
+                          "podfolderze. Wybierz inny folder. Nic nie zostało zmienione."});
     EXPECT_FALSE(QFileInfo::exists(db + "/kopie"));
 }
 
@@ -1848,6 +1848,7 @@ TEST_F(MaintenanceTest, ARestoreNamesWhatMakesABackupUnusableAndLoadsWhatSqliteR
         const char* what;
         std::function<void()> spoil;
         QString message;  // empty: the backup loads
+        QString closing;  // what a backup that loads says once it is in
     };
     const std::vector<Case> cases = {
         {"birds copied into a table without a key",
@@ -1884,8 +1885,34 @@ TEST_F(MaintenanceTest, ARestoreNamesWhatMakesABackupUnusableAndLoadsWhatSqliteR
          },
          "Kopii bazy danych nie można wczytać: obok pliku " + pigeons + " leży dziennik "
          "niedokończonego zapisu (" + pigeons + "-journal), więc plik skopiowano w trakcie zapisu "
-         "i może zawierać tylko jego część. Nic nie zostało zmienione. Wskaż inną kopię bazy "
-         "danych."},
+         "i może zawierać tylko jego część. Wskaż inną kopię bazy danych. Nic nie zostało "
+         "zmienione."},
+        {"two lofts of one name",
+         [&] {
+             sql(u"CREATE TABLE h2(id INTEGER PRIMARY KEY, nazwahodowli TEXT, opishodowli TEXT, "
+                 u"notatka1 TEXT, notatka2 TEXT, notatka3 TEXT, id_hodowcy INTEGER);");
+             sql(u"INSERT INTO h2 SELECT * FROM hodowla;");
+             sql(u"DROP TABLE hodowla;");
+             sql(u"ALTER TABLE h2 RENAME TO hodowla;");
+             sql(u"INSERT INTO hodowla(id, nazwahodowli) VALUES (50, 'Dom');");
+         },
+         "Kopii bazy danych nie można wczytać: tabela hodowla programu nie przyjmuje wiersza o "
+         "numerze 50 z pliku " + pigeons + " (wartość \u201EDom\u201D kolumny nazwahodowli ma już "
+         "inny wiersz tej tabeli, a w niej każdy wiersz musi mieć inną). Nic nie zostało "
+         "zmienione."},
+        {"a trigger, an index, a view and a column made in the SQL console",
+         [&] {
+             sql(u"CREATE TRIGGER kasuj AFTER INSERT ON pigeons BEGIN DELETE FROM pigeons WHERE "
+                 u"id = new.id; END;");
+             sql(u"CREATE UNIQUE INDEX jedna_obraczka ON pigeons(nr_obraczki);");
+             sql(u"CREATE VIEW samce AS SELECT * FROM pigeons WHERE plec = 1;");
+             sql(u"ALTER TABLE pary ADD COLUMN moja TEXT;");
+         },
+         {},
+         "Kopia bazy danych została wczytana. Z kopii wczytano wiersze tabel programu, w układzie "
+         "tabel programu; pominięto to, czego program nie zna ani nie używa: w pliku pigeons.db: "
+         "kolumna \u201Emoja\u201D tabeli pary, wyzwalacz \u201Ekasuj\u201D tabeli pigeons, indeks "
+         "\u201Ejedna_obraczka\u201D tabeli pigeons, widok \u201Esamce\u201D."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1897,9 +1924,15 @@ TEST_F(MaintenanceTest, ARestoreNamesWhatMakesABackupUnusableAndLoadsWhatSqliteR
         seams::ScriptMessageBoxAnswers({IDYESTOALL});
         main.RestoreDatabase();
         if (c.message.isEmpty()) {
-            ASSERT_EQ(MessageTexts().size(), 1) << MessageTexts().join('|').toStdString();
+            ASSERT_EQ(MessageTexts().size(), c.closing.isEmpty() ? 1 : 2)
+                << MessageTexts().join('|').toStdString();
             EXPECT_TRUE(MessageTexts()[0].contains("już istnieją"));
+            if (!c.closing.isEmpty()) EXPECT_EQ(MessageTexts()[1], c.closing);
             EXPECT_EQ(BirdsOnDisk(), std::vector<int>{kept});
+            // Nothing of the backup's own layout came in.
+            EXPECT_EQ(SqlDatabase(PigeonsDbPath()).QueryInt64(
+                          u"SELECT count(*) FROM sqlite_master WHERE type <> 'table' AND sql IS NOT NULL;"),
+                      0);
         } else {
             EXPECT_EQ(MessageTexts(), QStringList{c.message});
             EXPECT_EQ(BirdsOnDisk(), before);
@@ -1965,9 +1998,10 @@ TEST_F(MaintenanceTest, AFolderInsideTheDbFolderThroughASecondMountIsRefusedBoth
     ::umount2(QFile::encodeName(second).constData(), MNT_DETACH);
     EXPECT_EQ(MessageTexts(),
               (QStringList{"Kopii bazy danych nie można zapisać w folderze bazy danych ani w jego "
-                           "podfolderze. Wybierz inny folder.",
+                           "podfolderze. Wybierz inny folder. Nic nie zostało zmienione.",
                            "Kopii bazy danych nie można wczytać z folderu bazy danych ani z jego "
-                           "podfolderu. Wskaż katalog o nazwie OXKopiaDanych."}));
+                           "podfolderu. Wskaż katalog o nazwie OXKopiaDanych. Nic nie zostało "
+                           "zmienione."}));
     EXPECT_EQ(FilesIn(db), before);
 }
 
@@ -1990,7 +2024,7 @@ TEST_F(MaintenanceTest, ABackupWhoseFolderIsALinkIntoTheDbFolderIsRefused) {
     EXPECT_EQ(MessageTexts(),
               QStringList{"Kopii bazy danych nie można zapisać w folderze bazy danych ani w jego "
                           "podfolderze, a folder " + backups + "/OXKopiaDanych do niego "
-                          "prowadzi. Wybierz inny folder."});
+                          "prowadzi. Wybierz inny folder. Nic nie zostało zmienione."});
     EXPECT_EQ(FilesIn(db), before);
 }
 

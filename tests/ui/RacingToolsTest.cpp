@@ -3,6 +3,7 @@
 // import window, each reached the way the user reaches it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -116,6 +117,67 @@ TEST_F(RacingToolsTest, DistanceCalculatorRefusesCoordinatesItCannotUse) {
     calculator.RunCommand(CKalkulatorOdleglosci::kCalculateButton);
     EXPECT_EQ(calculator.GetDlgItemText(CKalkulatorOdleglosci::kResultEdit), "");
     EXPECT_EQ(MessageTexts(), QStringList{"Wprowadź liczbę."});
+}
+
+// A latitude lies within ±90° and a longitude within ±180°, the ends included, minutes and
+// seconds counted away from zero on the side the degrees' sign names: -90° 30' lies past the south
+// pole (not at -89.5°), and a second past either end is refused. Typed into point 2 as the user
+// types it, over the whole field, and calculated by Enter.
+TEST_F(RacingToolsTest, DistanceCalculatorTakesCoordinatesUpToThePolesAndTheDateLineAndNoFurther) {
+    const QString latitude = QString::fromUtf8(
+        "Współrzędne 2 punktu: szerokość musi leżeć między -90° a 90°.");
+    const QString longitude = QString::fromUtf8(
+        "Współrzędne 2 punktu: długość musi leżeć między -180° a 180°.");
+    struct Row {
+        bool isLatitude;
+        const char* typed[3];  // degrees, minutes, seconds
+        bool usable;
+    };
+    const Row rows[] = {
+        {true, {"90", "0", "0"}, true},       {true, {"89", "59", "59"}, true},
+        {true, {"90", "0", "1"}, false},      {true, {"90", "1", "0"}, false},
+        {true, {"91", "0", "0"}, false},      {true, {"-90", "0", "0"}, true},
+        {true, {"-89", "59", "59"}, true},    {true, {"-90", "0", "1"}, false},
+        {true, {"-90", "30", "0"}, false},    {true, {"-91", "0", "0"}, false},
+        {true, {"-0", "30", "0"}, true},
+        {false, {"180", "0", "0"}, true},     {false, {"179", "59", "59"}, true},
+        {false, {"180", "0", "1"}, false},    {false, {"180", "1", "0"}, false},
+        {false, {"-180", "0", "0"}, true},    {false, {"-179", "59", "59"}, true},
+        {false, {"-180", "0", "1"}, false},   {false, {"-180", "30", "0"}, false},
+        {false, {"-181", "0", "0"}, false},
+    };
+    CKalkulatorOdleglosci calculator;
+    calculator.Create(nullptr);
+    calculator.show();
+    QApplication::setActiveWindow(&calculator);
+    auto type = [&](int id, const QString& text) {
+        QLineEdit* edit = calculator.Edit(id);
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.isLatitude ? "latitude " : "longitude ") + row.typed[0] +
+                     " " + row.typed[1] + " " + row.typed[2]);
+        seams::Reset();
+        // Point 1 at 0° 0', point 2 at 0° 0' but for the coordinate of the row.
+        for (int first : {CKalkulatorOdleglosci::kLatitude1, CKalkulatorOdleglosci::kLongitude1,
+                          CKalkulatorOdleglosci::kLatitude2, CKalkulatorOdleglosci::kLongitude2}) {
+            for (int i = 0; i < 3; ++i) type(first + i, QStringLiteral("0"));
+        }
+        const int first =
+            row.isLatitude ? CKalkulatorOdleglosci::kLatitude2 : CKalkulatorOdleglosci::kLongitude2;
+        for (int i = 0; i < 3; ++i) type(first + i, QString::fromUtf8(row.typed[i]));
+        QTest::keyClick(calculator.Edit(first + 2), Qt::Key_Return);
+        const QString result = calculator.GetDlgItemText(CKalkulatorOdleglosci::kResultEdit);
+        if (row.usable) {
+            EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(u'|').toStdString();
+            EXPECT_FALSE(result.isEmpty());
+        } else {
+            EXPECT_EQ(MessageTexts(), QStringList{row.isLatitude ? latitude : longitude});
+            EXPECT_EQ(result, "");
+        }
+    }
 }
 
 // The sign written on the degrees is the whole coordinate's: minutes and seconds take a point

@@ -309,8 +309,10 @@ TEST_F(MainWindowTipsTest, ChoosersGetTheirBalloonTipsAndTheMenuItsImages) {
 
 // The tips' application-wide filter sees the browser engine's own objects under the pointer
 // (built without type information): a hover over a page of another window shows no tip and
-// trips no check of the sanitizer run. Each hover is watched for as long as a tip takes to show
-// here (measured over the loft chooser, which has one), and longer.
+// trips no check of the sanitizer run. The page lies over the loft chooser, which has a tip: the
+// tool is the one under the pointer in the window the pointer is over, not in the main window
+// below. Each hover is watched for as long as a tip takes to show here (measured over the loft
+// chooser), and longer.
 TEST_F(MainWindowTipsTest, AHoverOverAWebPageShowsNoTip) {
     CMainDialog& dialog = Open();
     CQXToolTip* tip = dialog.ToolTip();
@@ -330,14 +332,22 @@ TEST_F(MainWindowTipsTest, AHoverOverAWebPageShowsNoTip) {
     page.close();
     Browser browser;
     browser.Navigate(page.fileName());
-    browser.View()->window()->resize(300, 200);
-    browser.View()->window()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(browser.View()->window()));
+    QWidget* pageWindow = browser.View()->window();
+    pageWindow->resize(300, 200);
+    const QPoint overLoft = loft->mapToGlobal(loft->rect().center());
+    pageWindow->move(overLoft - QPoint(100, 50));
+    pageWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pageWindow));
     QTest::qWait(1000);  // until the engine has put the page's own objects under the view
+    ASSERT_NE(QApplication::widgetAt(overLoft), nullptr);
+    ASSERT_EQ(QApplication::widgetAt(overLoft)->window(), pageWindow);
     int hovered = 0;
     for (QWidget* w : browser.View()->findChildren<QWidget*>()) {
         if (!w->isVisible()) continue;
         for (int x = 5; x < 200; x += 20) QTest::mouseMove(w, QPoint(x, x / 2), 10);
+        // Over the page where the loft chooser lies below it, and on within the chooser.
+        QTest::mouseMove(w, w->mapFromGlobal(overLoft), 10);
+        QTest::mouseMove(w, w->mapFromGlobal(overLoft) + QPoint(2, 1), 10);
         ++hovered;
         // Long enough for a tip asked for by the last move to show.
         EXPECT_FALSE(QTest::qWaitFor([&] { return tip->isVisible(); }, 2 * tipTakes + 500))

@@ -3,6 +3,7 @@
 // that write nothing, Enter, the searches, the list's cells and its rows after deletes.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <tuple>
 
 #include "ControlKinds.h"
 #include "DataStore.h"
@@ -60,6 +62,17 @@ void SetDate(Editor& editor, int day, int month, int year) {
     editor.SetDlgItemInt(Editor::kDay, day);
     editor.SetDlgItemInt(Editor::kMonth, month);
     editor.SetDlgItemInt(Editor::kYear, year);
+}
+
+// Every stored field of a transaction, to compare what was written with what was read.
+auto Fields(const TransactionRecord& r) {
+    return std::tuple(r.id, r.id_hodowli, r.id_klienta, r.id_golebia, r.not1, r.data, r.waluta,
+                      r.cena, r.rodzajtransakcji, r.przedmiottransakcji, r.innyprzedmiottransakcji);
+}
+
+// Lines as one text, readable in a failure message.
+std::string Joined(const QStringList& lines) {
+    return lines.join(QStringLiteral(" | ")).toStdString();
 }
 
 QStringList ListBoxLines(ListBoxControl* list) {
@@ -446,21 +459,39 @@ TEST_F(TransactionsTest, EnterSavesOrDoesNothingAndNeverLeavesARowWithoutId) {
     EXPECT_EQ(TheDataStore().Transactions().count(0), 0u);
 }
 
-TEST_F(TransactionsTest, SearchesMatchInsideTheirOwnFieldWithCaseAcrossEveryLoft) {
+// A search finds a line by what the list shows of it: a client's first name, surname or both,
+// a bird's ring as written, in part or whole, or its name; letter case counts. The birds of
+// every loft are searched.
+TEST_F(TransactionsTest, SearchesMatchTheLineAsTheListShowsItWithCaseAcrossEveryLoft) {
+    struct Case {
+        int search, list;
+        QString typed;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {Editor::kClientSearch, Editor::kClientList, "", {"Jan Kowalski", "ANNA Nowak"}},
+        {Editor::kClientSearch, Editor::kClientList, "an", {"Jan Kowalski"}},
+        {Editor::kClientSearch, Editor::kClientList, "Kowal", {"Jan Kowalski"}},
+        {Editor::kClientSearch, Editor::kClientList, "ANNA Nowak", {"ANNA Nowak"}},
+        {Editor::kClientSearch, Editor::kClientList, "anna", {}},
+        {Editor::kBirdSearch, Editor::kBirdList, "700", {"PL 0123 24 77001"}},
+        {Editor::kBirdSearch, Editor::kBirdList, "PL 0123 24 1", {"PL 0123 24 12345 [Szybki]"}},
+        {Editor::kBirdSearch, Editor::kBirdList, "Szybki", {"PL 0123 24 12345 [Szybki]"}},
+        {Editor::kBirdSearch, Editor::kBirdList, "PL 0123 24",
+         {"PL 0123 24 12345 [Szybki]", "PL 0123 24 77001"}},
+    };
     seams::QueueModalHandler(OnEditor([&](Editor& editor) {
-        EXPECT_EQ(ListBoxLines(editor.ListBox(Editor::kClientList)),
-                  (QStringList{"Jan Kowalski", "ANNA Nowak"}));
-        editor.SetDlgItemText(Editor::kClientSearch, QStringLiteral("an"));
-        EXPECT_EQ(ListBoxLines(editor.ListBox(Editor::kClientList)), QStringList{"Jan Kowalski"});
-        editor.SetDlgItemText(Editor::kClientSearch, QStringLiteral("Kowal"));   // a last name
-        EXPECT_TRUE(ListBoxLines(editor.ListBox(Editor::kClientList)).isEmpty());
-        editor.SetDlgItemText(Editor::kClientSearch, QString());
-        EXPECT_EQ(editor.ListBox(Editor::kClientList)->GetCount(), 2);
-
-        editor.SetDlgItemText(Editor::kBirdSearch, QStringLiteral("700"));
-        EXPECT_EQ(ListBoxLines(editor.ListBox(Editor::kBirdList)),
-                  QStringList{"PL 0123 24 77001"});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed.toStdString());
+            QLineEdit* search = editor.Edit(c.search);
+            QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);   // typed over
+            QTest::keyClick(search, Qt::Key_Backspace);
+            QTest::keyClicks(search, c.typed);
+            EXPECT_EQ(Joined(ListBoxLines(editor.ListBox(c.list))), Joined(c.lines));
+        }
         // The line chosen in a filtered list is that line's bird.
+        QTest::keyClick(editor.Edit(Editor::kBirdSearch), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor.Edit(Editor::kBirdSearch), QStringLiteral("700"));
         ChooseLine(editor, Editor::kBirdList, 0);
         EXPECT_EQ(editor.chosenBirdId, foreignBird_);
         editor.RunCommand(Editor::kSave);
@@ -469,6 +500,108 @@ TEST_F(TransactionsTest, SearchesMatchInsideTheirOwnFieldWithCaseAcrossEveryLoft
     const auto disk = OnDisk();
     ASSERT_EQ(disk.size(), 1u);
     EXPECT_EQ(disk.begin()->second.id_golebia, foreignBird_);
+}
+
+// A search box only narrows its list. Whatever is typed into it (a line as the list shows it, a
+// surname or a ring, a text no line holds, another entry's text), the client and the bird
+// chosen (the transaction's own, or the ones last picked with a click) stay chosen, named beside
+// their lists and highlighted while shown, and are what a save stores; a search that shows the
+// transaction's own again after another was picked does not bring it back.
+TEST_F(TransactionsTest, SearchesOnlyNarrowTheListsAndNeverChangeTheClientOrBirdChosen) {
+    const int ewa = AddClient(u"Ewa", u"Lis", u"Opole", u"Polna");
+    const int lotka = AddBird(loftId_, u"60031", u"Lotka");
+    TransactionRecord sale;   // the edited one
+    sale.id_klienta = ewa;
+    sale.id_golebia = lotka;
+    sale.rodzajtransakcji = 2;
+    sale.waluta = 2;
+    sale.cena = 350.75;
+    sale.data = Local(3, 4, 2024, 12, 34, 56);
+    sale.not1 = u"Zadatek 50 EUR";
+    const auto clientLine = [](int id) {
+        const PersonRecord& client = TheDataStore().FindClient(id);
+        return QString::fromStdU16String(client.imie + u" " + client.nazwisko);
+    };
+    const auto birdLine = [](int id) {
+        return QString::fromStdU16String(TheDataStore().FindPigeon(id).GetDisplayName());
+    };
+    struct Search {
+        QString client, bird;
+        QStringList clientLines, birdLines;   // what the lists then show
+    };
+    const Search searches[] = {
+        {"Ewa Lis", "PL 0123 24 60031 [Lotka]", {"Ewa Lis"}, {"PL 0123 24 60031 [Lotka]"}},
+        {"Lis", "60031", {"Ewa Lis"}, {"PL 0123 24 60031 [Lotka]"}},
+        {"Zenon", "99999", {}, {}},
+        {"Jan Kowalski", "Szybki", {"Jan Kowalski"}, {"PL 0123 24 12345 [Szybki]"}},
+    };
+    for (const bool edited : {false, true}) {
+        for (const bool picked : {false, true}) {
+            for (const Search& search : searches) {
+                SCOPED_TRACE(::testing::Message() << (edited ? "edited, " : "new, ")
+                                                  << (picked ? "picked, " : "")
+                                                  << search.client.toStdString());
+                // Ewa Lis and Lotka are the edited sale's own; Jan and Szybki are the ones picked.
+                const int client = picked ? jan_ : edited ? ewa : -1;
+                const int bird = picked ? bird_ : edited ? lotka : -1;
+                TransactionRecord read;
+                if (edited) {
+                    const int id = Stored(sale);
+                    read = OnDisk().at(id);
+                    OpenPage();
+                    ClickRow(List()->GetItemCount() - 1);
+                }
+                int savedId = 0;
+                seams::QueueModalHandler(OnEditor([&](Editor& editor) {
+                    ListBoxControl* clients = editor.ListBox(Editor::kClientList);
+                    ListBoxControl* birds = editor.ListBox(Editor::kBirdList);
+                    QCoreApplication::processEvents();   // the lists laid out, as when shown
+                    if (picked) {
+                        for (auto [list, line] : {std::pair{clients, clientLine(jan_)},
+                                                  std::pair{birds, birdLine(bird_)}}) {
+                            const auto items = list->findItems(line, Qt::MatchExactly);
+                            ASSERT_EQ(items.size(), 1);
+                            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                              list->visualItemRect(items[0]).center());
+                        }
+                    }
+                    QTest::keyClicks(editor.Edit(Editor::kClientSearch), search.client);
+                    QTest::keyClicks(editor.Edit(Editor::kBirdSearch), search.bird);
+                    EXPECT_EQ(Joined(ListBoxLines(clients)), Joined(search.clientLines));
+                    EXPECT_EQ(Joined(ListBoxLines(birds)), Joined(search.birdLines));
+                    EXPECT_EQ(editor.ItemText(Editor::kClientName),
+                              client < 0 ? u"Wybiersz klienta z listy obok"
+                                         : clientLine(client).toStdU16String());
+                    EXPECT_EQ(editor.ItemText(Editor::kBirdName),
+                              bird < 0 ? u"Wybierz ptaka z listy obok"
+                                       : birdLine(bird).toStdU16String());
+                    EXPECT_EQ(clients->GetCurSel(), search.clientLines.indexOf(clientLine(client)));
+                    EXPECT_EQ(birds->GetCurSel(), search.birdLines.indexOf(birdLine(bird)));
+                    // Saved by "Dodaj" or by Enter in the search box just typed in.
+                    if (edited) {
+                        QTest::keyClick(editor.Edit(Editor::kBirdSearch), Qt::Key_Return);
+                    } else {
+                        QTest::mouseClick(editor.Button(Editor::kSave), Qt::LeftButton);
+                    }
+                    EXPECT_TRUE(editor.HasEnded());
+                    savedId = editor.record.id;
+                }));
+                if (edited) {
+                    page_->EditTransaction();
+                } else {
+                    page_->AddTransaction();
+                }
+                const auto disk = OnDisk();
+                ASSERT_EQ(disk.count(savedId), 1u);
+                EXPECT_EQ(disk.at(savedId).id_klienta, client);
+                EXPECT_EQ(disk.at(savedId).id_golebia, bird);
+                // Searched but nothing picked, the edited sale is written back as it was read.
+                if (edited && !picked) {
+                    EXPECT_EQ(Fields(disk.at(savedId)), Fields(read));
+                }
+            }
+        }
+    }
 }
 
 // An edited transaction opens with its client and bird highlighted in their lists, scrolled to,
@@ -517,25 +650,26 @@ TEST_F(TransactionsTest, EditedTransactionOpensWithItsClientAndBirdChosenInTheir
 }
 
 // A list filtered by its search box so that it no longer shows the transaction's own client or
-// bird, after it was scrolled to its end, starts at its first row with nothing chosen,
-// and the label beside it says to choose; saved so, the transaction has none. The row then
+// bird, after it was scrolled to its end, starts at its first row with no line highlighted,
+// while the transaction's own stays named beside it and is what a save keeps. The row then
 // reached by the keys is the one shown beside the list and stored.
-TEST_F(TransactionsTest, FilteredListStartsAtItsTopWithNothingChosenBesideIt) {
+TEST_F(TransactionsTest, FilteredListStartsAtItsTopKeepingTheTransactionsOwnChoice) {
     const auto [birds, clients] = AddFortyBirdsAndClients();
     struct Case {
         const char* name;
         int search, list, label, detail;
-        QString noChoice;
+        int own;                       // the sale's own, shown beside the list so
+        QString ownLabel, ownDetail;
         QString filter;
         int TransactionRecord::*stored;
         std::function<Text(int)> lineOf;   // the list's line for a stored id
     };
     const Case cases[] = {
         {"bird", Editor::kBirdSearch, Editor::kBirdList, Editor::kBirdName, Editor::kBirdColour,
-         "Wybierz ptaka z listy obok", "50", &TransactionRecord::id_golebia,
+         bird_, "PL 0123 24 12345 [Szybki]", "Niebieski", "50", &TransactionRecord::id_golebia,
          [](int id) { return TheDataStore().FindPigeon(id).GetDisplayName(); }},
         {"client", Editor::kClientSearch, Editor::kClientList, Editor::kClientName,
-         Editor::kClientAddress, "Wybiersz klienta z listy obok", "Klient",
+         Editor::kClientAddress, jan_, "Jan Kowalski", "Kraków, Długa", "Klient",
          &TransactionRecord::id_klienta, [](int id) {
              const PersonRecord& client = TheDataStore().FindClient(id);
              return client.imie + u" " + client.nazwisko;
@@ -562,8 +696,8 @@ TEST_F(TransactionsTest, FilteredListStartsAtItsTopWithNothingChosenBesideIt) {
                 QCoreApplication::processEvents();
                 EXPECT_EQ(list->verticalScrollBar()->value(), 0);
                 EXPECT_EQ(list->GetCurSel(), -1);
-                EXPECT_EQ(editor.GetDlgItemText(c.label), c.noChoice);
-                EXPECT_EQ(editor.GetDlgItemText(c.detail), " ");
+                EXPECT_EQ(editor.GetDlgItemText(c.label).toStdString(), c.ownLabel.toStdString());
+                EXPECT_EQ(editor.GetDlgItemText(c.detail).toStdString(), c.ownDetail.toStdString());
                 if (chooseAfter) {
                     list->setFocus();
                     QTest::keyClick(list, Qt::Key_PageDown);
@@ -578,7 +712,7 @@ TEST_F(TransactionsTest, FilteredListStartsAtItsTopWithNothingChosenBesideIt) {
             if (chooseAfter) {
                 EXPECT_EQ(c.lineOf(stored), highlighted);
             } else {
-                EXPECT_EQ(stored, -1);
+                EXPECT_EQ(stored, c.own);
             }
         }
     }

@@ -371,7 +371,7 @@ TEST_F(TypedChoicesTest, ARecordsOwnEntryStaysChosenHoweverItsTextIsMadeAgain) {
 
 // The transaction of the second of two clients "Jan Kos" (and of a bird): the search above its
 // list typed into in any way, or made to hide the client and then show it again, leaves the
-// transaction's own client chosen wherever the list shows it; hidden, none is chosen.
+// transaction's own client chosen, highlighted wherever the list shows it.
 TEST_F(TypedChoicesTest, ATransactionsOwnClientStaysChosenHoweverItsSearchIsTyped) {
     CDataStore& store = TheDataStore();
     AddPerson(&CDataStore::WriteClient, u"Jan Kos");
@@ -409,7 +409,8 @@ TEST_F(TypedChoicesTest, ATransactionsOwnClientStaysChosenHoweverItsSearchIsType
         EXPECT_EQ(editor.DoModal(), IDOK);
         EXPECT_EQ(storedClient(sale.id), kos);
     }
-    // A search that hides the client chooses none; emptied, the list shows it again, chosen.
+    // A search that hides the client keeps it chosen and named beside the list, with no line
+    // highlighted; emptied, the list shows it again, highlighted.
     TransactionRecord sale;
     sale.id_hodowli = loftId_;
     sale.id_klienta = kos;
@@ -426,7 +427,8 @@ TEST_F(TypedChoicesTest, ATransactionsOwnClientStaysChosenHoweverItsSearchIsType
             search->setFocus(Qt::TabFocusReason);
             QApplication::setActiveWindow(search->window());
             QTest::keyClicks(search, QStringLiteral("Ewa"));
-            EXPECT_EQ(editor.chosenClientId, -1);
+            EXPECT_EQ(editor.chosenClientId, kos);
+            EXPECT_EQ(editor.ItemText(CDodajZmienTransakcje::kClientName), u"Jan Kos");
             EXPECT_EQ(editor.ListBox(CDodajZmienTransakcje::kClientList)->GetCurSel(), -1);
             if (emptied) {
                 Key(Qt::Key_A, Qt::ControlModifier);
@@ -439,7 +441,7 @@ TEST_F(TypedChoicesTest, ATransactionsOwnClientStaysChosenHoweverItsSearchIsType
             return IDCANCEL;
         });
         EXPECT_EQ(editor.DoModal(), IDOK);
-        EXPECT_EQ(storedClient(sale.id), emptied ? kos : -1);
+        EXPECT_EQ(storedClient(sale.id), kos);
     }
 }
 
