@@ -104,6 +104,9 @@ public:
     // Whether Backspace now takes back the key typed last (one that did its part, or a
     // separator) and goes back to before it.
     bool BackspaceTakesBackAKey() const;
+    // Whether the typing has just moved on by itself to the part at the caret, nothing typed
+    // there yet: a separator or Right typed now is that move, and is passed over.
+    bool JustMovedOn() const { return movedOnByItself_ && Typing(); }
     // A click (or the wheel) at a text position: the part there is selected (in a field whose
     // parts are all empty, the typing starts afresh at the first).
     void SelectPartAt(int position);

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "DateBox.h"
 #include "DateTimeField.h"
 #include "ElidingDelegate.h"
 #include "Fonts.h"
@@ -82,22 +83,6 @@ private:
     const TextElider* elider_;
 };
 
-// The box of a date picker: a box with no caption, whose style draws its focus frame only after
-// a key moved the focus. A window opening with the focus on it showed no sign of where the keys
-// went.
-class DateBox : public QCheckBox {
-public:
-    using QCheckBox::QCheckBox;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        if (hasFocus()) option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
-        painter.drawControl(QStyle::CE_CheckBox, option);
-    }
-};
 }  // namespace
 
 // ---- ComboBox ---------------------------------------------------------------------------------
@@ -721,10 +706,10 @@ DateTimePicker::DateTimePicker(QWidget* parent, Format format, bool showNone)
         // field is where the typing goes, from its first part. Left with the box, the keys went
         // to the box and the date stored was the one the field happened to show.
         connect(check_, &QCheckBox::clicked, this, &DateTimePicker::BoxSetByUser);
-        // A digit on the box is the date's first digit (see eventFilter).
-        check_->installEventFilter(this);
     }
     edit_ = new DateTimeField(this, format);
+    // A digit typed on the box ticks it and is the date's first digit.
+    if (check_) check_->SetField(edit_);
     setFocusProxy(edit_);
     // Watched ahead of the field's own handling of its text (see eventFilter).
     text_ = edit_->findChild<QLineEdit*>();
@@ -755,22 +740,6 @@ void DateTimePicker::BoxSetByUser(bool on) {
 }
 
 bool DateTimePicker::eventFilter(QObject* watched, QEvent* event) {
-    // A digit typed on the box ticks it and goes into the field's first part: the user typing a
-    // date where the window put the focus lost every key of it, and the date with them.
-    if (watched == check_ && event->type() == QEvent::KeyPress && check_->isEnabled()) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString typed = key->text();
-        const bool plain =
-            !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
-        if (plain && typed.size() == 1 && typed.front().isDigit()) {
-            check_->setChecked(true);
-            BoxSetByUser(true);
-            QKeyEvent digit(key->type(), key->key(), key->modifiers(), key->text(),
-                            key->isAutoRepeat(), static_cast<quint16>(key->count()));
-            QCoreApplication::sendEvent(edit_, &digit);
-            return true;
-        }
-    }
     // A field that cannot be typed into (the picker greyed, or its box cleared) takes no click:
     // the field selected the part under it as if ready for typing, while the keys went on to
     // wherever the focus was. (Its text loses any selection with the focus, before it is greyed.)

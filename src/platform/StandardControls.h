@@ -31,7 +31,7 @@
 #include "ElidingDelegate.h"
 #include "SharedRoutines.h"
 
-class QCheckBox;
+class DateBox;
 class QListView;
 class QLineEdit;
 class QTabBar;
@@ -298,7 +298,7 @@ private:
     Time64 setTime_ = -1;
     QDate setDate_;
     QTime setClock_;
-    QCheckBox* check_ = nullptr;
+    DateBox* check_ = nullptr;
     // Set to no value without a box: the field's empty parts are no value (see above).
     bool blankIsNone_ = false;
     // Empty parts are no value whatever the picker was set to (SetClearable).

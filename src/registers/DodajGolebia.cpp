@@ -1,5 +1,6 @@
 #include "DodajGolebia.h"
 
+#include <QLineEdit>
 #include <QString>
 #include <ctime>
 
@@ -30,8 +31,9 @@ const char16_t kEditTitle[] = u"Edycja gołębia - ";
 }
 
 bool CDodajGolebia::HeaderNamesBird() const {
-    // A bird added with a name while the window stays open is named in the header as well.
-    return mode == EditorMode::Edit || !record.nazwa.empty();
+    // Only a stored bird being changed: after a bird is added with the window kept open, the
+    // window is the next new bird's and says it adds.
+    return mode == EditorMode::Edit;
 }
 
 std::u16string CDodajGolebia::HeaderTitle() const {
@@ -43,6 +45,7 @@ bool CDodajGolebia::OnInitDialog() {
     const bool editing = mode == EditorMode::Edit;
     if (editing) setWindowTitle(QString::fromStdU16String(kEditTitle + record.GetDisplayName()));
 
+    if (!editing) newBird_ = record;
     tabCtrl_->CreatePages(*this);
     for (CDodajGolebiaPage* page : tabCtrl_->Pages()) page->ShowRecord(editing);
     // The window opens in the bird's name, as every editor opens in its first field. The pages
@@ -63,12 +66,32 @@ bool CDodajGolebia::OnInitDialog() {
 void CDodajGolebia::OnOK() {
     const bool saved = mode == EditorMode::Edit ? SaveChanges() : AddBird();
     if (!saved) return;
-    // With the box ticked the window stays as it is, ready for the next bird.
+    // With the box ticked the window stays open for the next bird.
     if (mode != EditorMode::Edit && IsDlgButtonChecked(kKeepOpenBox) == 1) {
-        Invalidate();
+        StartNextBird();
         return;
     }
     EndDialog(IDOK);
+}
+
+// The bird just added is stored and listed; the window is now a new bird's in every respect.
+// It held the bird added as the bird being edited: its chooser of a parent left that bird out
+// (the hen just added could not be chosen as the next bird's mother), its check against a bird
+// becoming its own ancestor refused any parent descending from it, and its title named it. Only
+// what the fields show stays, typed for the next bird: the parents on show among it.
+void CDodajGolebia::StartNextBird() {
+    PigeonRecord next = newBird_;
+    next.id_ojca = record.id_ojca;
+    next.id_matki = record.id_matki;
+    record = next;
+    for (CDodajGolebiaPage* page : tabCtrl_->Pages()) page->NewBirdStarted();
+    // Ready for the next bird's name, as the window opened.
+    tabCtrl_->SelectTab(0);
+    if (auto* name = qobject_cast<QLineEdit*>(Tab1()->Item(CDodajGolebiaTab1::kName))) {
+        name->setFocus(Qt::OtherFocusReason);
+        name->selectAll();
+    }
+    Invalidate();
 }
 
 void CDodajGolebia::OnCancel() {
@@ -85,12 +108,6 @@ bool CDodajGolebia::AddBird() {
     PigeonRecord bird = record;
     if (!CollectPages(bird)) return false;
     bird.id_hodowli = loft->id;
-    // The bird added before this one (window kept open) keeps the photos, documents and
-    // treatments given to it meanwhile (the store holds them); the new bird starts without any.
-    bird.photos.clear();
-    bird.documents.clear();
-    bird.treatments.clear();
-    bird.id = 0;
     bird.DataDodania = static_cast<Time64>(std::time(nullptr));
     if (!RingMayBeSaved(bird)) return false;
 
@@ -102,8 +119,6 @@ bool CDodajGolebia::AddBird() {
         return false;
     }
     record = birds[0];
-    // The pages that list attachments now show the new bird's (none yet).
-    for (CDodajGolebiaPage* page : tabCtrl_->Pages()) page->RecordReplaced();
     if (onBirdAdded) onBirdAdded(record);
     return true;
 }

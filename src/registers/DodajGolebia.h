@@ -30,7 +30,8 @@ public:
 
     // Called with each bird added (add mode only): the bird list page gives it a row.
     std::function<void(const PigeonRecord&)> onBirdAdded;
-    // The bird being edited. A new bird: as constructed. A change: a copy of the stored bird.
+    // The bird being edited. A new bird: as constructed (once the window has closed after an
+    // add, the bird added). A change: a copy of the stored bird.
     PigeonRecord record;
     // 1 shows the box that keeps the window open after each bird added.
     int showKeepOpenBox = 0;
@@ -54,10 +55,14 @@ private:
     // Every page's fields into `bird`, in page order; false when a page refused.
     bool CollectPages(PigeonRecord& bird);
     bool AddBird();
+    // After an add with the window kept open: the window is a new bird's again.
+    void StartNextBird();
     bool SaveChanges();
     // False when another bird of the loft wears the bird's whole ring and the user, asked,
     // does not want it saved.
     bool RingMayBeSaved(const PigeonRecord& bird);
 
     CDodajGolebiaTabCtrl* tabCtrl_ = nullptr;
+    // The record a new bird started from when the window opened.
+    PigeonRecord newBird_;
 };

@@ -21,9 +21,11 @@ public:
     // The user confirmed: the page puts what it holds into `target`. False when something the
     // user typed cannot be stored; the page has told the user and nothing may be written then.
     virtual bool CollectInto(PigeonRecord& target) { return true; }
-    // The editor's record became another bird (a bird was added and the window stays open):
-    // pages that list the record's photos, documents or treatments list them again.
-    virtual void RecordReplaced() {}
+    // A bird was added and the window stays open for the next one: the record is a new bird's
+    // again, with nothing of the bird added but what the fields show. The page drops whatever
+    // it keeps of that bird (its photos, documents or treatments listed, the stored times its
+    // dates were shown with); the fields keep what was typed, for the next bird to start from.
+    virtual void NewBirdStarted() {}
 
     void OnOK() override {}
     void OnCancel() override {}

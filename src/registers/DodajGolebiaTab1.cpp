@@ -1,8 +1,11 @@
 #include "DodajGolebiaTab1.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
+#include <algorithm>
 #include <ctime>
+#include <iterator>
 #include <iomanip>
 #include <locale>
 #include <set>
@@ -11,6 +14,8 @@
 
 #include "AutoCompleteCombo.h"
 #include "DataStore.h"
+#include "DateBox.h"
+#include "DateBoxes.h"
 #include "DateTimePicker.h"
 #include "Globals.h"
 #include "KeptTimeOfDay.h"
@@ -123,8 +128,17 @@ CDodajGolebiaTab1::CDodajGolebiaTab1(PigeonRecord& record, QWidget* parent)
         OnSelChange(id, [this] { UpdateAverageRating(); });
     }
     for (int group = 0; group < kDateGroupCount; ++group) {
-        OnClicked(kDateGroups[group].box, [this, group] { OnDateBox(group); });
-        OnClicked(kDateGroups[group].picker, [this, group] { OnDatePicker(group); });
+        const DateGroupIds& ids = kDateGroups[group];
+        // The box and the three boxes of its date are typed as a picker's box and field are.
+        if (Button(ids.box)) ReplaceItemWith<DateBox>(ids.box)->SetField(Edit(ids.day));
+        if (Edit(ids.day) && Edit(ids.month) && Edit(ids.year)) {
+            dateBoxes_[group] = new DateBoxes(Edit(ids.day), Edit(ids.month), Edit(ids.year), this);
+            // The window's OK leaves the date as the focus leaving it does.
+            for (int id : {ids.day, ids.month, ids.year})
+                OnKillFocus(id, [this, group] { dateBoxes_[group]->EndTyping(); });
+        }
+        OnClicked(ids.box, [this, group] { OnDateBox(group); });
+        OnClicked(ids.picker, [this, group] { OnDatePicker(group); });
     }
     for (int id : {kColourButton, kBreedButton, kLineButton, kEyeColourButton, kStatusButton}) {
         OnClicked(id, [this, id] { OnDictionary(id); });
@@ -267,6 +281,11 @@ bool CDodajGolebiaTab1::CollectInto(PigeonRecord& target) {
     target.id_matki = record_.id_matki;
     for (int group = 0; group < kDateGroupCount; ++group) target.*kDateMembers[group] = dates[group];
     return true;
+}
+
+void CDodajGolebiaTab1::NewBirdStarted() {
+    // The dates on show are the next bird's as typed, not days of a stored bird.
+    std::fill(std::begin(shownDates_), std::end(shownDates_), kNoDate);
 }
 
 // ---- lookups ----------------------------------------------------------------------------------
@@ -437,8 +456,17 @@ void CDodajGolebiaTab1::SetDateGroup(int group, int day, int month, int year) {
 }
 
 void CDodajGolebiaTab1::OnDateBox(int group) {
-    const bool ticked = IsDlgButtonChecked(kDateGroups[group].box) == 1;
-    SetDateGroup(group, ticked ? -2 : -1, ticked ? -2 : -1, ticked ? -2 : -1);
+    const DateGroupIds& ids = kDateGroups[group];
+    if (IsDlgButtonChecked(ids.box) != 1) {
+        SetDateGroup(group, -1, -1, -1);
+        return;
+    }
+    // A box ticked anew offers today; one ticked already (a digit typed on it) keeps its date.
+    // Either way the day takes the typing: left on the box, a date typed next went nowhere and
+    // "Dodaj" stored today.
+    const QWidget* day = Item(ids.day);
+    if (day && !day->isEnabled()) SetDateGroup(group, -2, -2, -2);
+    if (dateBoxes_[group]) dateBoxes_[group]->StartTyping();
 }
 
 void CDodajGolebiaTab1::OnDatePicker(int group) {

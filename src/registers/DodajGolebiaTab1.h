@@ -6,13 +6,17 @@
 // Lookup lists show their data-store map in ascending id order, so a list position is the
 // position of an entry in its map. A date whose day, month and year boxes still hold the day it
 // opened with is written back as it was stored, to the second; a day typed anew is stored at
-// 01:01:01 local time of that day.
+// 01:01:01 local time of that day. Each date's day, month and year are typed as one date
+// (DateBoxes), and ticking its box (a click, Space, or a digit typed on it) gives the day the
+// typing.
 
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "DodajGolebiaPage.h"
+
+class DateBoxes;
 
 class CDodajGolebiaTab1 : public CDodajGolebiaPage {
     Q_OBJECT
@@ -81,6 +85,7 @@ public:
     bool OnInitDialog() override;
     void ShowRecord(bool editMode) override;
     bool CollectInto(PigeonRecord& target) override;
+    void NewBirdStarted() override;
 
     // (-1, -1, -1) clears and disables the group; (-2, -2, -2) enables it with today's date;
     // a positive day, month and year are shown as they are; anything else does nothing.
@@ -113,4 +118,6 @@ private:
     // The stored time of each date group as the editor opened it (kNoDate for a group shown
     // without a date).
     Time64 shownDates_[kDateGroupCount] = {kNoDate, kNoDate, kNoDate, kNoDate};
+    // The typing of each date group's three boxes.
+    DateBoxes* dateBoxes_[kDateGroupCount] = {};
 };

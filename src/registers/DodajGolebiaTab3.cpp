@@ -52,7 +52,7 @@ bool CDodajGolebiaTab3::OnInitDialog() {
     return true;
 }
 
-void CDodajGolebiaTab3::RecordReplaced() {
+void CDodajGolebiaTab3::NewBirdStarted() {
     FillList();
     ShowDefaultPicture();
 }

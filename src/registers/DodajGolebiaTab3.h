@@ -31,7 +31,7 @@ public:
     ListView* PhotoList() const;
 
     bool OnInitDialog() override;
-    void RecordReplaced() override;
+    void NewBirdStarted() override;
 
     void OnPhotoClick();
     void OnAddPhoto();

@@ -35,7 +35,7 @@ bool CDodajGolebiaTab4::OnInitDialog() {
     return true;
 }
 
-void CDodajGolebiaTab4::RecordReplaced() { FillList(); }
+void CDodajGolebiaTab4::NewBirdStarted() { FillList(); }
 
 void CDodajGolebiaTab4::AppendRow(const DocumentRecord& document) {
     ListView* list = DocumentList();

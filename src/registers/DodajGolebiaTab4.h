@@ -27,7 +27,7 @@ public:
     ListView* DocumentList() const;
 
     bool OnInitDialog() override;
-    void RecordReplaced() override;
+    void NewBirdStarted() override;
 
     void OnAddDocument();
     void OnDeleteDocument();

@@ -28,7 +28,7 @@ bool CDodajGolebiaTab5::OnInitDialog() {
     return true;
 }
 
-void CDodajGolebiaTab5::RecordReplaced() {
+void CDodajGolebiaTab5::NewBirdStarted() {
     if (ListView* list = TreatmentList()) FillTreatmentList(*list, record_.treatments);
     selectedTreatment = -1;
 }

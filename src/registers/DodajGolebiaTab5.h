@@ -25,7 +25,7 @@ public:
     ListView* TreatmentList() const;
 
     bool OnInitDialog() override;
-    void RecordReplaced() override;
+    void NewBirdStarted() override;
 
     // Writes one row: -1 appends.
     void SetTreatmentRow(int row, const TreatmentRecord& treatment);

@@ -361,22 +361,26 @@ TEST_F(BirdEditorPagesTest, ANewBirdGetsPhotosDocumentsAndTreatmentsOnlyOnceStor
         EXPECT_TRUE(seams::ChooserCalls().empty());
         EXPECT_TRUE(seams::ModalRuns().empty());
 
-        // Saved with the window kept open: the bird has an id and takes a photo.
+        // Saved with the window kept open: the window is then the next bird's, not stored yet
+        // either, and gives the bird just added nothing.
         editor.CheckDlgButton(CDodajGolebia::kKeepOpenBox, 1);
         editor.RunCommand(IDOK);
-        ASSERT_GT(editor.record.id, 0);
+        EXPECT_EQ(editor.record.id, 0);
         photos.RunCommand(CDodajGolebiaTab3::kAddPhoto);
-        EXPECT_EQ(photos.PhotoList()->GetItemCount(), 1);
-        const int firstBird = editor.record.id;
-
-        // The next bird added starts with an empty album; the photo stays with the first one.
-        editor.RunCommand(IDOK);
-        EXPECT_NE(editor.record.id, firstBird);
+        documents.RunCommand(CDodajGolebiaTab4::kAddDocument);
+        treatments.RunCommand(CDodajGolebiaTab5::kAdd);
+        EXPECT_TRUE(seams::ChooserCalls().empty());
+        EXPECT_TRUE(seams::ModalRuns().empty());
         EXPECT_EQ(photos.PhotoList()->GetItemCount(), 0);
-        EXPECT_EQ(StoredBird(firstBird).photos.size(), 1u);
-        EXPECT_EQ(TheDataStore().Pigeons().at(firstBird).photos.size(), 1u);
         editor.RunCommand(IDCANCEL);
     });
+    ASSERT_EQ(TheDataStore().Pigeons().size(), 2u);
+    const int added = TheDataStore().Pigeons().rbegin()->first;
+    ASSERT_NE(added, birdId_);
+    const PigeonRecord stored = StoredBird(added);
+    EXPECT_TRUE(stored.photos.empty());
+    EXPECT_TRUE(stored.documents.empty());
+    EXPECT_TRUE(stored.treatments.empty());
 }
 
 TEST_F(BirdEditorPagesTest, PhotoKindIsAskedForTheChosenPhotoAndStored) {

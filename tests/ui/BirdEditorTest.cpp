@@ -67,6 +67,28 @@ void Choose(Dialog& page, int combo, int index) {
     page.Fire(combo, Notification::SelChange);
 }
 
+// Keys as a keyboard sends them, each to whatever has the focus when it is pressed: '\b' is
+// Backspace, '\t' Tab, and a letter beyond ASCII comes as its text, as a Polish keyboard sends
+// it.
+void TypeKeys(const QString& keys) {
+    for (const QChar key : keys) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "nothing has the focus for " << QString(key).toStdString();
+        if (key == u'\b') QTest::keyClick(focus, Qt::Key_Backspace);
+        else if (key == u'\t') QTest::keyClick(focus, Qt::Key_Tab);
+        else if (key.unicode() < 0x80) QTest::keyClick(focus, key.toLatin1());
+        else QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(key), Qt::NoModifier);
+    }
+}
+
+// A field clicked into and typed over.
+void TypeInto(QWidget* field, const QString& text) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    TypeKeys(text);
+}
+
 // Ticks a date group's box as a click would and types the date.
 void EnterDate(Dialog& page, int group, const char16_t* day, const char16_t* month,
                const char16_t* year) {
@@ -653,7 +675,7 @@ TEST_F(BirdEditorTest, ABirdCannotBecomeItsOwnParentOrAncestor) {
 TEST_F(BirdEditorTest, KeepOpenAddsOneBirdPerPressEachStartingWithoutAttachments) {
     CZakladkaListaPsow listPage;
     listPage.Create(nullptr);
-    std::vector<int> ids;
+    std::vector<int> idsWhileOpen;
     bool openAfterTwo = false;
     int photoId = 0;
     const std::filesystem::path source = std::filesystem::temp_directory_path() / "keep-open-photo.jpg";
@@ -665,25 +687,29 @@ TEST_F(BirdEditorTest, KeepOpenAddsOneBirdPerPressEachStartingWithoutAttachments
         Type(page, Page::kName, u"Seria");
         Type(page, Page::kRing, u"500");
         editor.RunCommand(IDOK);
-        ids.push_back(editor.record.id);
-        // A photo given to the bird just added, stored as the photo page does.
-        PhotoRecord photo{.id_golebia = editor.record.id, .rozszerzenie = u"jpg"};
+        idsWhileOpen.push_back(editor.record.id);
+        // A photo given to the bird just added elsewhere (its own editor).
+        const std::vector<int> added = CategoryBirds();
+        ASSERT_EQ(added.size(), 1u);
+        PhotoRecord photo{.id_golebia = added[0], .rozszerzenie = u"jpg"};
         photo.path = source.u16string();
         ASSERT_TRUE(TheDataStore().AddPhoto(photo));
         photoId = photo.id;
-        editor.record.photos.push_back(photo);
         editor.RunCommand(IDOK);
-        ids.push_back(editor.record.id);
+        idsWhileOpen.push_back(editor.record.id);
         openAfterTwo = !editor.HasEnded();
-        EXPECT_EQ(editor.HeaderTitle(), u"Edycja gołębia - " + editor.record.GetDisplayName());
+        EXPECT_EQ(editor.HeaderTitle(), u"Dodaj nowego gołębia");
         editor.Button(CDodajGolebia::kKeepOpenBox)->click();
         editor.RunCommand(IDOK);
-        ids.push_back(editor.record.id);
     });
     EXPECT_TRUE(openAfterTwo);
     EXPECT_EQ(result, IDOK);
+    // While the window stayed open it held a new bird, never one stored; closed by the last
+    // add, it holds the bird added, as the bird list asks.
+    EXPECT_EQ(idsWhileOpen, (std::vector<int>{0, 0}));
+    const std::vector<int> ids = CategoryBirds();
     ASSERT_EQ(ids.size(), 3u);
-    EXPECT_GT(ids[0], 0);
+    EXPECT_EQ(lastRecord_.id, ids[2]);
     EXPECT_LT(ids[0], ids[1]);
     EXPECT_LT(ids[1], ids[2]);
 
@@ -692,7 +718,6 @@ TEST_F(BirdEditorTest, KeepOpenAddsOneBirdPerPressEachStartingWithoutAttachments
         EXPECT_EQ(stored.FindPigeon(id).nazwa, u"Seria") << id;
         EXPECT_EQ(stored.FindPigeon(id).nr_obraczki, u"500") << id;
     }
-    EXPECT_EQ(CategoryBirds(), ids);
     EXPECT_EQ(listPage.PigeonList()->GetItemCount(), 3);
     EXPECT_EQ(MessageTexts().size(), 2);
 
@@ -706,6 +731,78 @@ TEST_F(BirdEditorTest, KeepOpenAddsOneBirdPerPressEachStartingWithoutAttachments
         EXPECT_TRUE(store.FindPigeon(id).documents.empty()) << id;
         EXPECT_TRUE(store.FindPigeon(id).treatments.empty()) << id;
     }
+}
+
+// "Nie zamykaj okna po dodaniu gołębia" ticked: after "Dodaj" the window is the next new bird's.
+// Its title and button say it adds, "Wybierz matkę" offers the hen just added (the window held
+// her as the bird being edited: the chooser left her out, and the check against a bird becoming
+// its own ancestor refused her), and the next "Dodaj" stores a second row with what was typed,
+// the first row left as it was. Typed and chosen by keys and clicks, read back from the file.
+TEST_F(BirdEditorTest, KeptOpenTheWindowIsTheNextBirdsAndTheHenJustAddedCanBeItsMother) {
+    CZakladkaListaPsow listPage;
+    listPage.Create(nullptr);
+    // "N/A", "Samiec", "Samica": the list steps by the arrows.
+    const auto stepSex = [](Page& page, Qt::Key key, int steps) {
+        QWidget* sex = page.Item(Page::kSex);
+        sex->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < steps; ++i) QTest::keyClick(sex, key);
+    };
+    QStringList offered;
+    RunAdd(&listPage, [&](CDodajGolebia& editor, Page& page) {
+        QApplication::setActiveWindow(&editor);
+        QTest::mouseClick(editor.Button(CDodajGolebia::kKeepOpenBox), Qt::LeftButton);
+        TypeInto(page.Item(Page::kName), QStringLiteral("Matka Żaneta"));
+        TypeInto(page.Item(Page::kRing), QStringLiteral("1002"));
+        stepSex(page, Qt::Key_Down, 2);
+        QTest::mouseClick(editor.Button(IDOK), Qt::LeftButton);
+        ASSERT_FALSE(editor.HasEnded());
+        EXPECT_EQ(editor.HeaderTitle(), u"Dodaj nowego gołębia");
+        EXPECT_EQ(editor.windowTitle(), QStringLiteral("Dodaj nowego ptaka"));
+        EXPECT_EQ(editor.GetDlgItemText(IDOK), QStringLiteral("Dodaj"));
+
+        // The next bird, typed from its name, which has the focus as when the window opened.
+        EXPECT_EQ(QApplication::focusWidget(), page.Item(Page::kName));
+        TypeKeys(QStringLiteral("Syn Żanety"));
+        TypeInto(page.Item(Page::kRing), QStringLiteral("1003"));
+        stepSex(page, Qt::Key_Up, 1);
+        seams::QueueModalHandler([&](Dialog& dialog) {
+            auto& chooser = static_cast<CWybierzPsaZListy&>(dialog);
+            QApplication::setActiveWindow(&chooser);
+            for (const PigeonRecord& bird : chooser.candidates)
+                offered << QString::fromStdU16String(bird.nr_obraczki);
+            TypeInto(chooser.Item(CWybierzPsaZListy::kRingEdit), QStringLiteral("1002"));
+            ListBoxControl* list = chooser.ListBox(CWybierzPsaZListy::kPigeonList);
+            if (list->count() > 0) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(list->item(0)).center());
+            }
+            QTest::mouseClick(chooser.Button(IDOK), Qt::LeftButton);
+            return chooser.HasEnded() ? chooser.EndCode() : IDCANCEL;
+        });
+        QTest::mouseClick(page.Button(Page::kChooseMother), Qt::LeftButton);
+        QTest::mouseClick(editor.Button(IDOK), Qt::LeftButton);
+        QTest::mouseClick(editor.Button(IDCANCEL), Qt::LeftButton);
+    });
+    EXPECT_EQ(offered, QStringList{"1002"});
+    EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(u'|').toStdString();
+
+    const std::vector<int> ids = CategoryBirds();
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(listPage.PigeonList()->GetItemCount(), 2);
+    const CDataStore stored = StoredData();
+    ASSERT_EQ(stored.Pigeons().size(), 2u);
+    const PigeonRecord& hen = stored.FindPigeon(ids[0]);
+    EXPECT_EQ(hen.nazwa, u"Matka Żaneta");
+    EXPECT_EQ(hen.nr_obraczki, u"1002");
+    EXPECT_EQ(hen.plec, 2);
+    EXPECT_EQ(hen.id_matki, 0);
+    EXPECT_EQ(hen.id_ojca, 0);
+    const PigeonRecord& son = stored.FindPigeon(ids[1]);
+    EXPECT_EQ(son.nazwa, u"Syn Żanety");
+    EXPECT_EQ(son.nr_obraczki, u"1003");
+    EXPECT_EQ(son.plec, 1);
+    EXPECT_EQ(son.id_matki, hen.id);
+    EXPECT_EQ(son.id_ojca, 0);
 }
 
 // ---- a ring another bird already wears ----------------------------------------------------------
@@ -932,6 +1029,86 @@ TEST_F(BirdEditorDatesTest, TheCalendarOpensOnTheDaysOwnDateAndEnterKeepsIt) {
               IDOK);
     EXPECT_EQ(opened, QDate(2024, 10, 27));
     EXPECT_EQ(StoredData().FindPigeon(id).DataKupna, kPurchaseSecond0230);
+}
+
+// Ticking a date's box gives its day the typing, whether by a click, by Space or by a digit
+// typed on the box (the date's first digit), in each of the four dates; the date typed as people
+// type it, the boxes moving on by themselves, is the date stored. Left with the box, the digits
+// went nowhere and "Dodaj" stored today.
+TEST_F(BirdEditorDatesTest, ATickedDateBoxGivesItsDayTheTypingOfAWholeDate) {
+    enum class Tick { Click, Space, Digit };
+    const std::pair<Tick, const char*> ticks[] = {
+        {Tick::Click, "click"}, {Tick::Space, "Space"}, {Tick::Digit, "digit on the box"}};
+    // Each is 15.04.2024: the digits alone, with marks, with Tab from box to box (as boxes that
+    // did not move on were typed), and a day mistyped and taken back.
+    const char* const typings[] = {"15042024", "15.04.2024", "15/4/2024", "15\t04\t2024",
+                                   "16\b5042024"};
+    constexpr Time64 PigeonRecord::*kDates[Page::kDateGroupCount] = {
+        &PigeonRecord::DataKupna, &PigeonRecord::DataSprzedazy, &PigeonRecord::DataUrodzenia,
+        &PigeonRecord::DataOdejscia};
+    const Time64 typed = MakeLocalTime(15, 4, 2024, 1, 1, 1).value_or(kNoDate);
+    for (int group = 0; group < Page::kDateGroupCount; ++group) {
+        for (const auto& [tick, how] : ticks) {
+            for (const char* typing : typings) {
+                SCOPED_TRACE(testing::Message() << "group " << group << ", " << how << ", "
+                                                << QString::fromLatin1(typing).toStdString());
+                seams::Reset();
+                lastRecord_ = {};
+                RunAdd(nullptr, [&](CDodajGolebia& editor, Page& page) {
+                    QApplication::setActiveWindow(&editor);
+                    const Page::DateGroupIds& ids = Page::kDateGroups[group];
+                    QAbstractButton* box = page.Button(ids.box);
+                    if (tick == Tick::Click) {
+                        QTest::mouseClick(box, Qt::LeftButton);
+                    } else {
+                        box->setFocus(Qt::TabFocusReason);
+                        if (tick == Tick::Space) QTest::keyClick(box, Qt::Key_Space);
+                    }
+                    TypeKeys(QString::fromLatin1(typing));
+                    EXPECT_EQ(page.IsDlgButtonChecked(ids.box), 1);
+                    QTest::mouseClick(editor.Button(IDOK), Qt::LeftButton);
+                });
+                EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(u'|').toStdString();
+                ASSERT_GT(lastRecord_.id, 0);
+                const PigeonRecord bird = StoredData().FindPigeon(lastRecord_.id);
+                for (int other = 0; other < Page::kDateGroupCount; ++other)
+                    EXPECT_EQ(bird.*kDates[other], other == group ? typed : kNoDate) << other;
+            }
+        }
+    }
+}
+
+// A date typed that makes no day is refused naming the date, with nothing written, rather than
+// stored as another day: digits that ran on from the day into the month ("4", then "1") are
+// the day's when the date is left, as the date field reads them, and a month 13 or a year cut
+// short stays on show as typed.
+TEST_F(BirdEditorDatesTest, ADateTypedThatMakesNoDayIsRefusedAndNothingIsWritten) {
+    struct Row {
+        const char* keys;
+        int box;            // a box whose text is checked: 0 day, 1 month, 2 year
+        const char* shown;  // what it shows on refusal
+    };
+    const Row rows[] = {
+        {"41", 0, "41"}, {"15.13.2024", 1, "13"}, {"31042024", 1, "04"}, {"15.4.24", 2, "24"}};
+    const Page::DateGroupIds& hatch = Page::kDateGroups[Page::kHatch];
+    const int boxes[] = {hatch.day, hatch.month, hatch.year};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.keys);
+        seams::Reset();
+        bool stillOpen = false;
+        RunAdd(nullptr, [&](CDodajGolebia& editor, Page& page) {
+            QApplication::setActiveWindow(&editor);
+            QTest::mouseClick(page.Button(hatch.box), Qt::LeftButton);
+            TypeKeys(QString::fromLatin1(row.keys));
+            QTest::mouseClick(editor.Button(IDOK), Qt::LeftButton);
+            stillOpen = !editor.HasEnded();
+            EXPECT_EQ(page.GetDlgItemText(boxes[row.box]), QString::fromLatin1(row.shown));
+        });
+        EXPECT_TRUE(stillOpen);
+        ASSERT_EQ(seams::MessageBoxCalls().size(), 1u);
+        EXPECT_TRUE(seams::MessageBoxCalls()[0].text.contains(QStringLiteral("Data wylęgu")));
+        EXPECT_TRUE(StoredData().Pigeons().empty());
+    }
 }
 
 }  // namespace
