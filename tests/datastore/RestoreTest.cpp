@@ -1806,7 +1806,9 @@ TEST_F(RestoreTest, ABackupsWriteAheadLogThatCannotBeReadIsRefusedNamingIt) {
         EXPECT_EQ(result.fault, DbRestoreResult::NotABackup);
         EXPECT_EQ(result.check.damaged.fault, c.fault);
         EXPECT_EQ(S(result.check.damaged.file), logPath);
-        if (c.fault == DbFileCheck::Damaged) EXPECT_EQ(result.check.damaged.detail, c.why);
+        if (c.fault == DbFileCheck::Damaged) {
+            EXPECT_EQ(result.check.damaged.detail, c.why);
+        }
         EXPECT_TRUE(LiveBytes() == before);
         if (!fs::is_regular_file(logPath)) {
             fs::remove(logPath);

@@ -1932,7 +1932,9 @@ TEST_F(MaintenanceTest, ARestoreNamesWhatMakesABackupUnusableAndLoadsWhatSqliteR
             ASSERT_EQ(MessageTexts().size(), c.closing.isEmpty() ? 1 : 2)
                 << MessageTexts().join('|').toStdString();
             EXPECT_TRUE(MessageTexts()[0].contains("już istnieją"));
-            if (!c.closing.isEmpty()) EXPECT_EQ(MessageTexts()[1], c.closing);
+            if (!c.closing.isEmpty()) {
+                EXPECT_EQ(MessageTexts()[1], c.closing);
+            }
             EXPECT_EQ(BirdsOnDisk(), std::vector<int>{kept});
             // Nothing of the backup's own layout came in.
             EXPECT_EQ(SqlDatabase(PigeonsDbPath()).QueryInt64(
