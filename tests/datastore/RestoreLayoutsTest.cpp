@@ -77,27 +77,6 @@ void Reencode(const Text& file, const std::string& encoding) {
     fs::rename(next, path);
 }
 
-// `table` of `file` made anew from its own CREATE statement with `from` written as `to`, its
-// rows kept: as another tool changes a table's declaration.
-void Redeclare(const Text& file, const std::string& table, const std::string& from,
-               const std::string& to) {
-    SqlDatabase db(file);
-    SqlStatement st = db.Prepare(u"SELECT sql FROM sqlite_master WHERE name = ?1;");
-    st.Bind({SqlText(U(table))});
-    ASSERT_TRUE(st.NextRow());
-    std::string sql = S(st.String(0));
-    st = SqlStatement();
-    sql.replace(0, sql.find('('), "CREATE TABLE ox_nowa");
-    const size_t at = sql.find(from);
-    ASSERT_NE(at, std::string::npos) << sql;
-    sql.replace(at, from.size(), to);
-    for (const std::string& step :
-         {sql, "INSERT INTO ox_nowa SELECT * FROM " + table + ";", "DROP TABLE " + table + ";",
-          "ALTER TABLE ox_nowa RENAME TO " + table + ";"}) {
-        ASSERT_TRUE(db.Exec(U(step))) << step << ": " << db.LastError();
-    }
-}
-
 void Statements(const Text& file, const std::vector<std::string>& statements) {
     SqlDatabase db(file);
     for (const std::string& sql : statements) {

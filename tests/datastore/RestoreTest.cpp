@@ -1341,33 +1341,6 @@ TEST_F(RestoreTest, ARestoreThatCannotWriteSaysWhyInTheProgramsOwnWords) {
     EXPECT_FALSE(result.diskFull);
 }
 
-namespace {
-
-// Makes `table` of the database file `file` anew from its own CREATE statement with `from`
-// written as `to`, its rows kept: as another tool changes a column's declaration.
-void Redeclare(const Text& file, const std::string& table, const std::string& from,
-               const std::string& to) {
-    SqlDatabase db(file);
-    SqlStatement st = db.Prepare(u"SELECT sql FROM sqlite_master WHERE name = ?1;");
-    st.Bind({SqlText(U(table))});
-    ASSERT_TRUE(st.NextRow());
-    std::string sql = S(st.String(0));
-    st = SqlStatement();
-    // The name as written (a table renamed before has it quoted).
-    const size_t open = sql.find('(');
-    ASSERT_NE(open, std::string::npos) << sql;
-    sql.replace(0, open, "CREATE TABLE ox_nowa");
-    const size_t at = sql.find(from);
-    ASSERT_NE(at, std::string::npos) << sql;
-    sql.replace(at, from.size(), to);
-    for (const std::string& step :
-         {sql, "INSERT INTO ox_nowa SELECT * FROM " + table + ";", "DROP TABLE " + table + ";",
-          "ALTER TABLE ox_nowa RENAME TO " + table + ";"}) {
-        ASSERT_TRUE(db.Exec(U(step))) << step << ": " << db.LastError();
-    }
-}
-
-}  // namespace
 
 // A table the program writes keeps what it is written as the program relies on, or the backup
 // is refused naming the table and the column: the id new rows take from the table's INTEGER

@@ -78,3 +78,25 @@ Text WriteBytes(const fs::path& path, const std::string& bytes) {
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return FromUtf8(path.string());
 }
+
+void Redeclare(const Text& file, const std::string& table, const std::string& from,
+               const std::string& to) {
+    SqlDatabase db(file);
+    SqlStatement st = db.Prepare(u"SELECT sql FROM sqlite_master WHERE name = ?1;");
+    st.Bind({SqlText(U(table))});
+    ASSERT_TRUE(st.NextRow());
+    std::string sql = S(st.String(0));
+    st = SqlStatement();
+    // The name as written (a table renamed before has it quoted).
+    const size_t open = sql.find('(');
+    ASSERT_NE(open, std::string::npos) << sql;
+    sql.replace(0, open, "CREATE TABLE ox_nowa");
+    const size_t at = sql.find(from);
+    ASSERT_NE(at, std::string::npos) << sql;
+    sql.replace(at, from.size(), to);
+    for (const std::string& step :
+         {sql, "INSERT INTO ox_nowa SELECT * FROM " + table + ";", "DROP TABLE " + table + ";",
+          "ALTER TABLE ox_nowa RENAME TO " + table + ";"}) {
+        ASSERT_TRUE(db.Exec(U(step))) << step << ": " << db.LastError();
+    }
+}

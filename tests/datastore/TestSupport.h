@@ -38,3 +38,8 @@ std::string S(const Text& text);
 
 // Writes a small file with the given bytes; returns its path.
 Text WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// Makes `table` of the database file `file` anew from its own CREATE statement with `from`
+// written as `to`, its rows kept: as another tool changes a table's declaration.
+void Redeclare(const Text& file, const std::string& table, const std::string& from,
+               const std::string& to);
