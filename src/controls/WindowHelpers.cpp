@@ -104,7 +104,15 @@ std::u16string WithWriteFailure(const std::u16string& text) {
     // The first sentence (or clause) ends at its full stop or semicolon, else with the text.
     size_t end = text.find_first_of(u".;");
     if (end == std::u16string::npos) end = text.size();
-    return text.substr(0, end) + u" (" + FromUtf8(failure.reason) + u")" + text.substr(end);
+    // The file that refused, named as it lies in the db folder ("pigeons.db", "notes/3.html"),
+    // or by its whole path when it lies elsewhere.
+    std::u16string why = FromUtf8(failure.reason);
+    if (!failure.file.empty()) {
+        const Text folder = DbFolder() + u"/";
+        const bool inside = failure.file.compare(0, folder.size(), folder) == 0;
+        why = (inside ? failure.file.substr(folder.size()) : failure.file) + u": " + why;
+    }
+    return text.substr(0, end) + u" (" + why + u")" + text.substr(end);
 }
 
 void SayWriteRefused(QWidget* parent, const std::u16string& text) {

@@ -29,9 +29,10 @@ bool AskYesNo(QWidget* parent, const std::u16string& text, const std::u16string&
               YesNoDefault enter = YesNoDefault::No, unsigned icon = MB_ICONEXCLAMATION);
 
 // A message about a write the data store refused: `text` says what was not done in the window's
-// own words, and the reason the store gave (CDataStore::LastWriteFailure) follows in parentheses
-// before the end of its first sentence ("Nie udało się usunąć lotu (plik jest tylko do
-// odczytu)."). Read right after the write that answered false.
+// own words, and the file that refused with the reason the store gave
+// (CDataStore::LastWriteFailure) follow in parentheses before the end of its first sentence
+// ("Nie udało się usunąć lotu (pigeons.db: plik jest tylko do odczytu)."). Read right after the
+// write that answered false.
 std::u16string WithWriteFailure(const std::u16string& text);
 // Shows that message as an error.
 void SayWriteRefused(QWidget* parent, const std::u16string& text);

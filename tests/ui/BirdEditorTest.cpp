@@ -911,7 +911,8 @@ TEST_F(BirdEditorTest, AFailedInsertIsReportedAndTheWindowKeepsTheTypedBird) {
     EXPECT_TRUE(stillOpen);
     ASSERT_EQ(seams::MessageBoxCalls().size(), 1u);
     EXPECT_EQ(seams::MessageBoxCalls()[0].text,
-              QStringLiteral("Błąd dodawania ptaka do hodowli (w tym miejscu jest folder, a nie plik)"));
+              QStringLiteral("Błąd dodawania ptaka do hodowli (pigeons.db: w tym miejscu jest folder, a nie "
+                             "plik)"));
     EXPECT_EQ(listPage.PigeonList()->GetItemCount(), 0);
     EXPECT_TRUE(TheDataStore().Pigeons().empty());
 }

@@ -416,10 +416,10 @@ TEST_F(BirdListPageTest, AMoveThatChangesNothingSaysWhy) {
                             u"BEGIN SELECT RAISE(ABORT, 'no'); END;"));
     }
     EXPECT_EQ(moveTo("Gołębnik :: Młode", false),
-              QStringList{"Nie udało się przenieść gołębia do wybranej kategorii (reguła zapisana "
+              QStringList{"Nie udało się przenieść gołębia do wybranej kategorii (pigeons.db: reguła zapisana "
                           "w pliku bazy danych odrzuciła zmianę)."});
     EXPECT_EQ(moveTo("Gołębnik :: Młode", true),
-              QStringList{"Nie udało się skopiować gołębia do wybranej kategorii (reguła zapisana "
+              QStringList{"Nie udało się skopiować gołębia do wybranej kategorii (pigeons.db: reguła zapisana "
                           "w pliku bazy danych odrzuciła zmianę)."});
     EXPECT_EQ(listedIn(old), 1);
     EXPECT_EQ(listedIn(young), 0);

@@ -1028,7 +1028,7 @@ TEST_F(FlightsTest, RefusedResultsWriteNothingAndSayWhy) {
         EXPECT_FALSE(editor.HasEnded());
     }));
     page_->AddFlightResult();
-    EXPECT_EQ(MessageTexts().last(), "Nie udało się zapisać wyniku gołębia (w pliku bazy danych nie "
+    EXPECT_EQ(MessageTexts().last(), "Nie udało się zapisać wyniku gołębia (pigeons.db: w pliku bazy danych nie "
                                      "ma tabeli albo kolumny, której używa program).");
     EXPECT_TRUE(SnapshotResultIds(0).empty());
     EXPECT_TRUE(StoreResultIds(id).empty());

@@ -486,7 +486,7 @@ TEST_P(DictionaryTest, DuplicateAndEmptyNamesAndNoLoftAddNothing) {
                 " BEGIN SELECT RAISE(ABORT, 'no'); END;").c_str());
     Add(u"Płowy");
     EXPECT_EQ(MessageTexts().value(1),
-              QString::fromUtf8("Nie udało się dodać nazwy do listy (reguła zapisana w pliku bazy "
+              QString::fromUtf8("Nie udało się dodać nazwy do listy (dodatkowe_informacje.db: reguła zapisana w pliku bazy "
                                 "danych odrzuciła zmianę)."));
     EXPECT_EQ(ListRows(), (QStringList{" ", "Niebieski"}));
     ExpectInStep();

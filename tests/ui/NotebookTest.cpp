@@ -294,7 +294,8 @@ TEST_F(NotebookTest, AfterADeleteNothingIsSavedIntoTheDeletedOrAnyOtherFile) {
     page.RunCommand(CZakladkaNotatnik::kDeleteNote);
     ASSERT_EQ(seams::MessageBoxCalls().size(), 2u);
     EXPECT_EQ(seams::MessageBoxCalls()[1].text,
-              QStringLiteral("Nie udało się usunąć notatki (w tym miejscu jest folder, a nie plik)."));
+              QStringLiteral("Nie udało się usunąć notatki (%1: w tym miejscu jest folder, a nie plik).")
+                  .arg(QDir(QString::fromStdU16String(DbFolder())).relativeFilePath(body)));
     EXPECT_EQ(TheDataStore().Notes().size(), 2u);
     EXPECT_EQ(page.NoteList()->GetItemCount(), 2);
     fresh.LoadExtraDb(loft);

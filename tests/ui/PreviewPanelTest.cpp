@@ -204,7 +204,7 @@ TEST_F(PreviewPanelTest, ShortDescriptionIsStoredAsTypedAndShownOnlyOnceStored) 
     ASSERT_TRUE(QDir().mkpath(db));
     seams::QueueModalHandler(type(u"Inny opis"));
     tab->Fire(CPanelPodgladuTab1::kEditDescriptionButton, Notification::Clicked);
-    EXPECT_EQ(MessageTexts(), QStringList{"Nie udało się zapisać opisu gołębia (w tym miejscu jest "
+    EXPECT_EQ(MessageTexts(), QStringList{"Nie udało się zapisać opisu gołębia (pigeons.db: w tym miejscu jest "
                                           "folder, a nie plik)."});
     EXPECT_EQ(TheDataStore().Pigeons().at(bird).krotkiopis, typed);
     EXPECT_EQ(tab->ItemText(1174), typed);

@@ -200,7 +200,7 @@ TEST_F(RefusedWritesTest, EveryWindowSaysWhatWasNotDoneAndWhyAndShowsWhatTheFile
         std::function<void()> open;    // the window the command is in, when it is not the main one
         std::function<void()> act;     // the user's command, answering every question with Tak
         std::function<QStringList()> shown;  // what the window shows of the records concerned
-        QString message;               // %1: the reason
+        QString message;               // %1: the file's name and the reason
     };
     std::unique_ptr<PersonManager> people;
     std::unique_ptr<CZarzadzajStatusami> statuses;
@@ -247,7 +247,7 @@ TEST_F(RefusedWritesTest, EveryWindowSaysWhatWasNotDoneAndWhyAndShowsWhatTheFile
         {"delete bird", "DELETE ON pigeons", false, {}, [this] { BirdList().DeletePigeon(); }, birdRows,
          "Nie udało się usunąć gołębia (%1)."},
         {"delete bird from a read-only file", nullptr, false, {}, [this] { BirdList().DeletePigeon(); },
-         birdRows, "Nie udało się usunąć gołębia (plik jest tylko do odczytu)."},
+         birdRows, "Nie udało się usunąć gołębia (%1)."},
         {"add pair", "INSERT ON pary", false, {},
          [this] {
              seams::QueueModalHandler(On<Pair>([this](Pair& editor) {
@@ -415,8 +415,12 @@ TEST_F(RefusedWritesTest, EveryWindowSaysWhatWasNotDoneAndWhyAndShowsWhatTheFile
             SetWriteVersion(file, 1);
         }
 
+        // The file that refused, by its name, and why.
+        const QString why = QString::fromStdU16String(file.substr(file.find_last_of(u'/') + 1)) +
+                            ": " +
+                            (c.refusedBy ? kTriggerReason : QStringLiteral("plik jest tylko do odczytu"));
         const QString expected =
-            c.message.contains(QLatin1String("%1")) ? c.message.arg(kTriggerReason) : c.message;
+            c.message.contains(QLatin1String("%1")) ? c.message.arg(why) : c.message;
         EXPECT_EQ(MessageTexts().value(MessageTexts().size() - 1), expected);
         EXPECT_EQ(c.shown(), before);
         EXPECT_EQ(Holdings(), held);
