@@ -304,18 +304,18 @@ TEST_F(DialogBindingTest, TypedNumbersAreRefusedWithAMessage) {
     Dialog dialog(9001);
     int value = 7;
     dialog.SetDlgItemText(1008, QStringLiteral(" 42 "));
-    EXPECT_TRUE(dialog.ReadInt(1008, value));
+    EXPECT_TRUE(dialog.ReadNumber(1008, value));
     EXPECT_EQ(value, 42);
     for (const char* bad : {"", "4 2", "12x", "99999999999"}) {
         dialog.SetDlgItemText(1008, QString::fromLatin1(bad));
-        EXPECT_FALSE(dialog.ReadInt(1008, value)) << bad;
+        EXPECT_FALSE(dialog.ReadNumber(1008, value)) << bad;
     }
     EXPECT_EQ(value, 42);  // unchanged by refused text
     ASSERT_EQ(seams::MessageBoxCalls().size(), 4u);
     EXPECT_EQ(seams::MessageBoxCalls()[0].text, QStringLiteral("Wprowadź liczbę całkowitą."));
     unsigned code = 0;
     dialog.SetDlgItemText(1008, QStringLiteral("-1"));
-    EXPECT_FALSE(dialog.ReadUInt(1008, code));
+    EXPECT_FALSE(dialog.ReadNumber(1008, code));
 }
 
 // The window tests run under the users' Polish locale, whose C library writes and reads a
