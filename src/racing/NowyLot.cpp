@@ -106,6 +106,8 @@ std::u16string BadTimeMessage(const TimeField& field) {
 
 // The metres field holds what is left over the whole kilometres: speeds add it to them.
 constexpr int kMostMetres = 999;
+// A distance is stored to six significant digits: more kilometres would not be kept as typed.
+constexpr int kMostKilometres = 999999;
 
 // Names the stored result whose arrival a new release would not come before: its bird's ring and
 // its arrival, the day as the flights list shows a flight's and the time as it shows an arrival.
@@ -134,7 +136,7 @@ CNowyLot::CNowyLot(QWidget* parent) : Dialog(kTemplateId, parent) {
     SetChoiceName(kCategory1, u"Kategoria 1");
     SetChoiceName(kCategory2, u"Kategoria 2");
     for (const IntField& field : kIntFields) SetNumberField(field.id, {.name = field.name});
-    SetNumberField(kKilometres, {.name = u"Odległość (km)"});
+    SetNumberField(kKilometres, {.name = u"Odległość (km)", .lowest = 0, .highest = kMostKilometres});
     SetNumberField(kMetres,
                    {.name = u"Odległość (m)",
                     .lowest = 0,
