@@ -78,8 +78,10 @@ void CUstawKolumny::OnRemove() {
     if (s < 0 || s >= static_cast<int>(columnCodes.size())) return;
     columnCodes.erase(columnCodes.begin() + s);
     ListBox(kChosenList)->DeleteString(s);
-    // The list is left with no column picked. What was typed for the removed column goes with
-    // it: no column left (another of its code included) is given it.
+    // The list is left with no column picked (not the one that takes the removed one's row).
+    // What was typed for the removed column goes with it: no column left (another of its code
+    // included) is given it.
+    ListBox(kChosenList)->SetCurSel(-1);
     ShowWidthOf(-1);
 }
 
