@@ -25,6 +25,9 @@
 #include "UstawKolumnyWynikiLotowe.h"
 #include "WindowTestSupport.h"
 
+// Texts show as text in failure messages.
+static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 // Little-endian 32-bit numbers, as the files hold them.

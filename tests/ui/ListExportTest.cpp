@@ -29,6 +29,9 @@
 #include "WindowTestSupport.h"
 #include "menu/MainMenu.h"
 
+// Texts show as text in failure messages.
+static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 QByteArray Utf16(const Text& text) {
