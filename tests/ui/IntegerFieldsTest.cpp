@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -88,6 +89,10 @@ struct IntegerField;
 
 // What a test does in an open window: `window` has the save button, `fields` the field.
 using Hands = std::function<void(Dialog& window, Dialog& fields)>;
+// What a window has stored for a field (none: nothing).
+using Stored = std::function<std::optional<double>(IntegerFieldsTest&)>;
+// The window's other fields as a field's case wants them.
+using Besides = std::function<void(Dialog& fields, IntegerFieldsTest&)>;
 
 // How a window is opened, by the command or link that opens it for the user, and the button that
 // keeps what it holds.
@@ -99,7 +104,7 @@ struct Window {
 };
 
 struct IntegerField {
-    const char* where;
+    std::string where;
     const Window* window;
     int id;
     // What a refusal of a number the field cannot hold says: the field's name in quotes, or the
@@ -107,12 +112,11 @@ struct IntegerField {
     std::u16string refusal;
     long long lowest, highest;               // the numbers the field holds
     long long takesLowest, takesHighest;     // of those, the ones the window stores
-    std::function<std::optional<double>(IntegerFieldsTest&)> stored;
-    // What is stored for a number taken (the number itself for most fields).
-    std::function<double(long long)> storedAs = [](long long n) { return static_cast<double>(n); };
+    Stored stored;
+    // What is stored for a number taken; none: the number itself.
+    std::function<double(long long)> storedAs;
     double tolerance = 0;   // relative: a speed is shown to three digits
-    // The window's other fields as this field's case wants them.
-    std::function<void(Dialog& fields, IntegerFieldsTest&)> besides = [](Dialog&, IntegerFieldsTest&) {};
+    Besides besides;   // none: the other fields as the window opens
 };
 
 std::ostream& operator<<(std::ostream& out, const IntegerField* field) { return out << field->where; }
@@ -356,17 +360,17 @@ const Window kBirdEditor{
 
 // ---- where they store ---------------------------------------------------------------------------
 
-std::function<std::optional<double>(IntegerFieldsTest&)> InFlight(const char16_t* column) {
+Stored InFlight(const char16_t* column) {
     return [column](IntegerFieldsTest&) {
         return Query(PigeonsDbPath(), u"SELECT " + Text(column) + u" FROM loty");
     };
 }
 
-std::function<std::optional<double>(IntegerFieldsTest&)> InFile(const Text& file, const Text& sql) {
+Stored InFile(const Text& file, const Text& sql) {
     return [file, sql](IntegerFieldsTest&) { return Query(file == u"extra" ? ExtraDbPath() : PigeonsDbPath(), sql); };
 }
 
-std::function<std::optional<double>(IntegerFieldsTest&)> OfBird(const char16_t* column) {
+Stored OfBird(const char16_t* column) {
     return [column](IntegerFieldsTest& t) {
         return Query(PigeonsDbPath(), u"SELECT " + Text(column) + u" FROM pigeons WHERE id = " +
                                           NumberText(t.bird));
@@ -376,7 +380,7 @@ std::function<std::optional<double>(IntegerFieldsTest&)> OfBird(const char16_t* 
 // The lowest or highest ring number of the birds the series typed in this run made: each run
 // gives its series a year of its own, so no run's rings are another's.
 Text SeriesYear(const IntegerFieldsTest& t) { return NumberText(40 + t.run); }
-std::function<std::optional<double>(IntegerFieldsTest&)> SeriesEnd(const char16_t* end) {
+Stored SeriesEnd(const char16_t* end) {
     return [end](IntegerFieldsTest& t) {
         return Query(PigeonsDbPath(), u"SELECT " + Text(end) +
                                           u"(CAST(nr_obraczki AS INTEGER)) FROM pigeons WHERE rocznik = '" +
@@ -397,7 +401,7 @@ std::optional<double> SpeedBack(IntegerFieldsTest& t) {
     if (!ok || metresPerSecond <= 0) return std::nullopt;
     return 1000.0 / metresPerSecond;
 }
-std::function<void(Dialog&, IntegerFieldsTest&)> SpeedFields(int a, int b, const char16_t* kilometres) {
+Besides SpeedFields(int a, int b, const char16_t* kilometres) {
     return [a, b, kilometres](Dialog& fields, IntegerFieldsTest&) {
         fields.SetItemText(a, u"0");
         fields.SetItemText(b, u"0");
@@ -406,7 +410,7 @@ std::function<void(Dialog&, IntegerFieldsTest&)> SpeedFields(int a, int b, const
 }
 
 // How many lines of a generation's note the saved page prints.
-std::function<std::optional<double>(IntegerFieldsTest&)> NoteLinesPrinted(int generation) {
+Stored NoteLinesPrinted(int generation) {
     return [generation](IntegerFieldsTest& t) -> std::optional<double> {
         QFile file(t.pedigreeFile());
         if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -420,9 +424,9 @@ void AllGenerations(Dialog& fields, IntegerFieldsTest&) {
     fields.Fire(CDrukujRodowodGolebia::kLayoutCombo, Notification::SelChange);
 }
 
-// A date's boxes hold no number of the date's but the one typed: the others stay valid.
-std::u16string InQuotes(const char16_t* name) { return u"„" + std::u16string(name) + u"”"; }
+std::u16string InQuotes(const std::u16string& name) { return u"„" + name + u"”"; }
 
+// The season's other boxes and its name as a season that would be stored.
 void SeasonFields(Dialog& fields, IntegerFieldsTest&) {
     fields.SetItemText(CDodajSezon::kName, u"Wiosna");
     const std::pair<int, const char16_t*> boxes[] = {
@@ -431,191 +435,163 @@ void SeasonFields(Dialog& fields, IntegerFieldsTest&) {
     for (const auto& [id, text] : boxes) fields.SetItemText(id, text);
 }
 
-std::function<std::optional<double>(IntegerFieldsTest&)> SeasonsStored() {
-    return InFile(u"extra", u"SELECT count(*) FROM sezonylegowe");
+// A field holding what an int holds, every such number stored.
+IntegerField Whole(std::string where, const Window* window, int id, const std::u16string& name, Stored stored) {
+    return {std::move(where), window, id, InQuotes(name), kIntLowest, kIntHighest, kIntLowest, kIntHighest,
+            std::move(stored)};
 }
 
-using Flight = CNowyLot;
-using Result = CDodajGolebiaDoLotu;
-using Pair = CDodajEdytujPare2;
-using Speed = CKalkulatorPredkosci;
-using Pedigree = CDrukujRodowodGolebia;
-using Tab1 = CDodajGolebiaTab1;
+// The day, month and year boxes of a date: none of the numbers typed makes a date, so each is
+// refused by the date's own message, the other boxes left as a valid date.
+void DateBoxes(std::vector<IntegerField>& rows, const std::string& date, const Window* window,
+               const int (&ids)[3], const std::u16string& message, const Stored& stored,
+               const Besides& besides = {}) {
+    const char* parts[] = {" day", " month", " year"};
+    for (int part = 0; part < 3; ++part) {
+        rows.push_back({date + parts[part], window, ids[part], message, kIntLowest, kIntHighest, 1, 0, stored,
+                        {}, 0, besides});
+    }
+}
 
-// Numbers a date's box never takes: every number typed here is refused by the date's message.
-constexpr long long kNoDateTakes[2] = {1, 0};
+const std::vector<IntegerField>& Fields() {
+    static const std::vector<IntegerField> rows = [] {
+        std::vector<IntegerField> r;
+        const Besides pickColumn = [](Dialog& d, IntegerFieldsTest&) { IntegerFieldsTest::PickFirstColumn(d); };
+        // Column widths are kept as 32-bit numbers in rows*.dat; none is below 0.
+        r.push_back({"bird list column width", &kBirdListColumns, CUstawKolumny::kWidthEdit,
+                     InQuotes(u"Szerokość kolumny"), 0, kIntHighest, 0, kIntHighest,
+                     [](IntegerFieldsTest&) { return LayoutWidth(ListLayoutPath(), ListColumnRing); }, {}, 0,
+                     pickColumn});
+        r.push_back({"flight results column width", &kFlightResultColumns, CUstawKolumny::kWidthEdit,
+                     InQuotes(u"Szerokość kolumny"), 0, kIntHighest, 0, kIntHighest,
+                     [](IntegerFieldsTest&) {
+                         return LayoutWidth(FlightResultLayoutPath(), FlightResultColumnArrival);
+                     },
+                     {}, 0, pickColumn});
+        r.push_back({"list export column width", &kListExport, CEksportListyDoHTML::kWidthEdit,
+                     InQuotes(u"Szer. kolumny w mm"), 0, kIntHighest, 0, kIntHighest,
+                     [](IntegerFieldsTest&) { return LayoutWidth(ExportLayoutPath(), 1); }, {}, 0, pickColumn});
 
-const IntegerField kFields[] = {
-    {"bird list column width", &kBirdListColumns, CUstawKolumny::kWidthEdit, InQuotes(u"Szerokość kolumny"),
-     0, kIntHighest, 0, kIntHighest,
-     [](IntegerFieldsTest&) { return LayoutWidth(ListLayoutPath(), ListColumnRing); },
-     {}, 0, [](Dialog& d, IntegerFieldsTest&) { IntegerFieldsTest::PickFirstColumn(d); }},
-    {"flight results column width", &kFlightResultColumns, CUstawKolumny::kWidthEdit,
-     InQuotes(u"Szerokość kolumny"), 0, kIntHighest, 0, kIntHighest,
-     [](IntegerFieldsTest&) { return LayoutWidth(FlightResultLayoutPath(), FlightResultColumnArrival); },
-     {}, 0, [](Dialog& d, IntegerFieldsTest&) { IntegerFieldsTest::PickFirstColumn(d); }},
-    {"list export column width", &kListExport, CEksportListyDoHTML::kWidthEdit,
-     InQuotes(u"Szer. kolumny w mm"), 0, kIntHighest, 0, kIntHighest,
-     [](IntegerFieldsTest&) { return LayoutWidth(ExportLayoutPath(), 1); },
-     {}, 0, [](Dialog& d, IntegerFieldsTest&) { IntegerFieldsTest::PickFirstColumn(d); }},
+        // A distance is kept to six significant digits: whole kilometres up to 999999.
+        r.push_back({"flight kilometres", &kFlightEditor, CNowyLot::kKilometres, InQuotes(u"Odległość (km)"),
+                     0, 999999, 0, 999999, InFlight(u"odleglosckm")});
+        r.push_back({"flight metres", &kFlightEditor, CNowyLot::kMetres,
+                     u"Metry odległości podaj od 0 do 999; pełne kilometry wpisz w polu „km”.", 0, 999, 0, 999,
+                     InFlight(u"odlegloscm")});
+        const struct {
+            int id;
+            const char16_t* name;
+            const char16_t* column;
+        } flightFields[] = {
+            {CNowyLot::kSectionBirds, u"Gołębi startujących w sekcji", u"golebi_sekcja"},
+            {CNowyLot::kBranchBirds, u"Gołębi startujących w oddziele", u"golebi_oddzial"},
+            {CNowyLot::kSectionContests, u"Liczba konkursów(Sekcja)", u"konkursow_sekcja"},
+            {CNowyLot::kBranchContests, u"Liczba konkursów(Oddział)", u"konkursow_oddzial"},
+            {CNowyLot::kBasketed, u"Włożonych", u"wlozonychgolebi"},
+            {CNowyLot::kInContest, u"W konkursie", u"iloscwkonkursie"},
+            {CNowyLot::kBreeders, u"Liczba hodowców", u"liczba_hodowcow"},
+            {CNowyLot::kHours, u"Czas trwania konkursu – godziny", u"czas_trwania_konkursu_g"},
+            {CNowyLot::kMinutes, u"Czas trwania konkursu – minuty", u"czas_trwania_konkursu_m"},
+            {CNowyLot::kSeconds, u"Czas trwania konkursu – sekundy", u"czas_trwania_konkursu_s"},
+            {CNowyLot::kLongitudeDegrees, u"Długość geograficzna – stopnie", u"DL_stopnie"},
+            {CNowyLot::kLongitudeMinutes, u"Długość geograficzna – minuty", u"DL_minuty"},
+            {CNowyLot::kLongitudeSeconds, u"Długość geograficzna – sekundy", u"DL_sekundy"},
+            {CNowyLot::kLatitudeDegrees, u"Szerokość geograficzna – stopnie", u"SZ_stopnie"},
+            {CNowyLot::kLatitudeMinutes, u"Szerokość geograficzna – minuty", u"SZ_minuty"},
+            {CNowyLot::kLatitudeSeconds, u"Szerokość geograficzna – sekundy", u"SZ_sekundy"},
+        };
+        for (const auto& field : flightFields) {
+            r.push_back(Whole("flight " + ToUtf8(field.column), &kFlightEditor, field.id, field.name,
+                              InFlight(field.column)));
+        }
+        r.push_back(Whole("result branch position", &kResultEditor, CDodajGolebiaDoLotu::kBranchPosition,
+                          u"Numer konkursu – oddziałowy", InFile(u"pigeons", u"SELECT nr_konkursu FROM lotniki")));
+        r.push_back(Whole("result section position", &kResultEditor, CDodajGolebiaDoLotu::kSectionPosition,
+                          u"Numer konkursu – sekcyjny",
+                          InFile(u"pigeons", u"SELECT nr_konkursu_sekcja FROM lotniki")));
+        r.push_back(Whole("pair eggs laid", &kPairEditor, CDodajEdytujPare2::kEggsLaid, u"Złożonych jaj",
+                          InFile(u"pigeons", u"SELECT zlozonych FROM pary")));
+        r.push_back({"colour code", &kColourCode, CWprowadzKodKoloru::kCodeEdit, InQuotes(u"Kod koloru"), 0,
+                     kIntHighest, 0, kIntHighest, [](IntegerFieldsTest& t) {
+                         return Query(ExtraDbPath(), u"SELECT f1 FROM kolory WHERE id = " + NumberText(t.colour));
+                     }});
 
-    // A distance is kept to six significant digits: whole kilometres up to 999999.
-    {"flight kilometres", &kFlightEditor, Flight::kKilometres, InQuotes(u"Odległość (km)"),
-     0, 999999, 0, 999999, InFlight(u"odleglosckm")},
-    {"flight metres", &kFlightEditor, Flight::kMetres,
-     u"Metry odległości podaj od 0 do 999; pełne kilometry wpisz w polu „km”.", 0, 999, 0, 999,
-     InFlight(u"odlegloscm")},
-    {"flight section birds", &kFlightEditor, Flight::kSectionBirds, InQuotes(u"Gołębi startujących w sekcji"),
-     kIntLowest, kIntHighest, kIntLowest, kIntHighest, InFlight(u"golebi_sekcja")},
-    {"flight branch birds", &kFlightEditor, Flight::kBranchBirds, InQuotes(u"Gołębi startujących w oddziele"),
-     kIntLowest, kIntHighest, kIntLowest, kIntHighest, InFlight(u"golebi_oddzial")},
-    {"flight section contests", &kFlightEditor, Flight::kSectionContests, InQuotes(u"Liczba konkursów(Sekcja)"),
-     kIntLowest, kIntHighest, kIntLowest, kIntHighest, InFlight(u"konkursow_sekcja")},
-    {"flight branch contests", &kFlightEditor, Flight::kBranchContests, InQuotes(u"Liczba konkursów(Oddział)"),
-     kIntLowest, kIntHighest, kIntLowest, kIntHighest, InFlight(u"konkursow_oddzial")},
-    {"flight basketed", &kFlightEditor, Flight::kBasketed, InQuotes(u"Włożonych"),
-     kIntLowest, kIntHighest, kIntLowest, kIntHighest, InFlight(u"wlozonychgolebi")},
-    {"flight in contest", &kFlightEditor, Flight::kInContest, InQuotes(u"W konkursie"),
-     kIntLowest, kIntHighest, kIntLowest, kIntHighest, InFlight(u"iloscwkonkursie")},
-    {"flight breeders", &kFlightEditor, Flight::kBreeders, InQuotes(u"Liczba hodowców"),
-     kIntLowest, kIntHighest, kIntLowest, kIntHighest, InFlight(u"liczba_hodowcow")},
-    {"flight contest hours", &kFlightEditor, Flight::kHours, InQuotes(u"Czas trwania konkursu – godziny"),
-     kIntLowest, kIntHighest, kIntLowest, kIntHighest, InFlight(u"czas_trwania_konkursu_g")},
-    {"flight contest minutes", &kFlightEditor, Flight::kMinutes, InQuotes(u"Czas trwania konkursu – minuty"),
-     kIntLowest, kIntHighest, kIntLowest, kIntHighest, InFlight(u"czas_trwania_konkursu_m")},
-    {"flight contest seconds", &kFlightEditor, Flight::kSeconds, InQuotes(u"Czas trwania konkursu – sekundy"),
-     kIntLowest, kIntHighest, kIntLowest, kIntHighest, InFlight(u"czas_trwania_konkursu_s")},
-    {"flight longitude degrees", &kFlightEditor, Flight::kLongitudeDegrees,
-     InQuotes(u"Długość geograficzna – stopnie"), kIntLowest, kIntHighest, kIntLowest, kIntHighest,
-     InFlight(u"DL_stopnie")},
-    {"flight longitude minutes", &kFlightEditor, Flight::kLongitudeMinutes,
-     InQuotes(u"Długość geograficzna – minuty"), kIntLowest, kIntHighest, kIntLowest, kIntHighest,
-     InFlight(u"DL_minuty")},
-    {"flight longitude seconds", &kFlightEditor, Flight::kLongitudeSeconds,
-     InQuotes(u"Długość geograficzna – sekundy"), kIntLowest, kIntHighest, kIntLowest, kIntHighest,
-     InFlight(u"DL_sekundy")},
-    {"flight latitude degrees", &kFlightEditor, Flight::kLatitudeDegrees,
-     InQuotes(u"Szerokość geograficzna – stopnie"), kIntLowest, kIntHighest, kIntLowest, kIntHighest,
-     InFlight(u"SZ_stopnie")},
-    {"flight latitude minutes", &kFlightEditor, Flight::kLatitudeMinutes,
-     InQuotes(u"Szerokość geograficzna – minuty"), kIntLowest, kIntHighest, kIntLowest, kIntHighest,
-     InFlight(u"SZ_minuty")},
-    {"flight latitude seconds", &kFlightEditor, Flight::kLatitudeSeconds,
-     InQuotes(u"Szerokość geograficzna – sekundy"), kIntLowest, kIntHighest, kIntLowest, kIntHighest,
-     InFlight(u"SZ_sekundy")},
+        // A series of 2 to 100 rings: the other end fixed, the ends typed that make one are stored.
+        r.push_back({"ring series first number", &kRingSeries, CDodajSerieObraczek::kFirstNumberEdit,
+                     InQuotes(u"Numer startowy"), 0, kUnsignedHighest, 2147483601, 2147483699, SeriesEnd(u"min"),
+                     {}, 0, [](Dialog& d, IntegerFieldsTest& t) {
+                         SeriesFields(d, t, CDodajSerieObraczek::kLastNumberEdit, u"2147483700");
+                     }});
+        r.push_back({"ring series last number", &kRingSeries, CDodajSerieObraczek::kLastNumberEdit,
+                     InQuotes(u"Numer końcowy"), 0, kUnsignedHighest, 2147483601, 2147483699, SeriesEnd(u"max"),
+                     {}, 0, [](Dialog& d, IntegerFieldsTest& t) {
+                         SeriesFields(d, t, CDodajSerieObraczek::kFirstNumberEdit, u"2147483600");
+                     }});
 
-    {"result branch position", &kResultEditor, Result::kBranchPosition,
-     InQuotes(u"Numer konkursu – oddziałowy"), kIntLowest, kIntHighest, kIntLowest, kIntHighest,
-     InFile(u"pigeons", u"SELECT nr_konkursu FROM lotniki")},
-    {"result section position", &kResultEditor, Result::kSectionPosition,
-     InQuotes(u"Numer konkursu – sekcyjny"), kIntLowest, kIntHighest, kIntLowest, kIntHighest,
-     InFile(u"pigeons", u"SELECT nr_konkursu_sekcja FROM lotniki")},
+        // The other parts of the time 0 and a distance that makes n of this part 1000 ÷ n m/s; a
+        // time of no seconds at all is refused by the calculator's own message.
+        const struct {
+            const char* where;
+            int id;
+            const char16_t* name;
+            int others[2];
+            const char16_t* kilometres;
+        } speedFields[] = {
+            {"hours", CKalkulatorPredkosci::kHoursEdit, u"Czas lotu – godziny",
+             {CKalkulatorPredkosci::kMinutesEdit, CKalkulatorPredkosci::kSecondsEdit}, u"3600"},
+            {"minutes", CKalkulatorPredkosci::kMinutesEdit, u"Czas lotu – minuty",
+             {CKalkulatorPredkosci::kHoursEdit, CKalkulatorPredkosci::kSecondsEdit}, u"60"},
+            {"seconds", CKalkulatorPredkosci::kSecondsEdit, u"Czas lotu – sekundy",
+             {CKalkulatorPredkosci::kHoursEdit, CKalkulatorPredkosci::kMinutesEdit}, u"1"},
+        };
+        for (const auto& field : speedFields) {
+            r.push_back({std::string("speed calculator ") + field.where, &kSpeedCalculator, field.id, InQuotes(field.name), kIntLowest, kIntHighest, 1, kIntHighest,
+                         SpeedBack, {}, 0.005,
+                         SpeedFields(field.others[0], field.others[1], field.kilometres)});
+        }
 
-    {"pair eggs laid", &kPairEditor, Pair::kEggsLaid, InQuotes(u"Złożonych jaj"),
-     kIntLowest, kIntHighest, kIntLowest, kIntHighest, InFile(u"pigeons", u"SELECT zlozonych FROM pary")},
-    {"pairing day", &kPairEditor, Pair::kDay, u"Nieprawidłowa data parowania.", kIntLowest, kIntHighest,
-     kNoDateTakes[0], kNoDateTakes[1], InFile(u"pigeons", u"SELECT DataParowania FROM pary")},
-    {"pairing month", &kPairEditor, Pair::kMonth, u"Nieprawidłowa data parowania.", kIntLowest, kIntHighest,
-     kNoDateTakes[0], kNoDateTakes[1], InFile(u"pigeons", u"SELECT DataParowania FROM pary")},
-    {"pairing year", &kPairEditor, Pair::kYear, u"Nieprawidłowa data parowania.", kIntLowest, kIntHighest,
-     kNoDateTakes[0], kNoDateTakes[1], InFile(u"pigeons", u"SELECT DataParowania FROM pary")},
+        // Each generation's note has twelve lines; a limit below 0 prints the whole note.
+        for (int g = 0; g < kPedigreeGenerations; ++g) {
+            r.push_back({"pedigree lines of generation " + std::to_string(g + 1), &kPedigree,
+                         CDrukujRodowodGolebia::kFirstLineEdit + g,
+                         InQuotes(u"Liczba wierszy w pokoleniu – " + NumberText(g + 1) + u" pok."), kIntLowest,
+                         kIntHighest, kIntLowest, kIntHighest, NoteLinesPrinted(g), LinesOfTwelve, 0,
+                         AllGenerations});
+        }
 
-    {"colour code", &kColourCode, CWprowadzKodKoloru::kCodeEdit, InQuotes(u"Kod koloru"), 0, kIntHighest,
-     0, kIntHighest, [](IntegerFieldsTest& t) {
-         return Query(ExtraDbPath(), u"SELECT f1 FROM kolory WHERE id = " + NumberText(t.colour));
-     }},
-
-    // A series of 2 to 100 rings: the other end fixed, the ends typed that make one are stored.
-    {"ring series first number", &kRingSeries, CDodajSerieObraczek::kFirstNumberEdit,
-     InQuotes(u"Numer startowy"), 0, kUnsignedHighest, 2147483601, 2147483699, SeriesEnd(u"min"), {}, 0,
-     [](Dialog& d, IntegerFieldsTest& t) { SeriesFields(d, t, CDodajSerieObraczek::kLastNumberEdit, u"2147483700"); }},
-    {"ring series last number", &kRingSeries, CDodajSerieObraczek::kLastNumberEdit,
-     InQuotes(u"Numer końcowy"), 0, kUnsignedHighest, 2147483601, 2147483699, SeriesEnd(u"max"), {}, 0,
-     [](Dialog& d, IntegerFieldsTest& t) { SeriesFields(d, t, CDodajSerieObraczek::kFirstNumberEdit, u"2147483600"); }},
-
-    // A time of no seconds at all is refused by the calculator's own message.
-    {"speed calculator hours", &kSpeedCalculator, Speed::kHoursEdit, InQuotes(u"Czas lotu – godziny"),
-     kIntLowest, kIntHighest, 1, kIntHighest, SpeedBack, {}, 0.005,
-     SpeedFields(Speed::kMinutesEdit, Speed::kSecondsEdit, u"3600")},
-    {"speed calculator minutes", &kSpeedCalculator, Speed::kMinutesEdit, InQuotes(u"Czas lotu – minuty"),
-     kIntLowest, kIntHighest, 1, kIntHighest, SpeedBack, {}, 0.005,
-     SpeedFields(Speed::kHoursEdit, Speed::kSecondsEdit, u"60")},
-    {"speed calculator seconds", &kSpeedCalculator, Speed::kSecondsEdit, InQuotes(u"Czas lotu – sekundy"),
-     kIntLowest, kIntHighest, 1, kIntHighest, SpeedBack, {}, 0.005,
-     SpeedFields(Speed::kHoursEdit, Speed::kMinutesEdit, u"1")},
-
-    // Each generation's note has twelve lines; a limit below 0 prints the whole note.
-    {"pedigree lines, generation 1", &kPedigree, Pedigree::kFirstLineEdit,
-     InQuotes(u"Liczba wierszy w pokoleniu – 1 pok."), kIntLowest, kIntHighest, kIntLowest, kIntHighest,
-     NoteLinesPrinted(0), LinesOfTwelve, 0, AllGenerations},
-    {"pedigree lines, generation 2", &kPedigree, Pedigree::kFirstLineEdit + 1,
-     InQuotes(u"Liczba wierszy w pokoleniu – 2 pok."), kIntLowest, kIntHighest, kIntLowest, kIntHighest,
-     NoteLinesPrinted(1), LinesOfTwelve, 0, AllGenerations},
-    {"pedigree lines, generation 3", &kPedigree, Pedigree::kFirstLineEdit + 2,
-     InQuotes(u"Liczba wierszy w pokoleniu – 3 pok."), kIntLowest, kIntHighest, kIntLowest, kIntHighest,
-     NoteLinesPrinted(2), LinesOfTwelve, 0, AllGenerations},
-    {"pedigree lines, generation 4", &kPedigree, Pedigree::kFirstLineEdit + 3,
-     InQuotes(u"Liczba wierszy w pokoleniu – 4 pok."), kIntLowest, kIntHighest, kIntLowest, kIntHighest,
-     NoteLinesPrinted(3), LinesOfTwelve, 0, AllGenerations},
-    {"pedigree lines, generation 5", &kPedigree, Pedigree::kFirstLineEdit + 4,
-     InQuotes(u"Liczba wierszy w pokoleniu – 5 pok."), kIntLowest, kIntHighest, kIntLowest, kIntHighest,
-     NoteLinesPrinted(4), LinesOfTwelve, 0, AllGenerations},
-
-    {"transaction day", &kTransactionEditor, CDodajZmienTransakcje::kDay, u"Nieprawidłowa data transakcji.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1], InFile(u"pigeons", u"SELECT data FROM transakcje")},
-    {"transaction month", &kTransactionEditor, CDodajZmienTransakcje::kMonth, u"Nieprawidłowa data transakcji.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1], InFile(u"pigeons", u"SELECT data FROM transakcje")},
-    {"transaction year", &kTransactionEditor, CDodajZmienTransakcje::kYear, u"Nieprawidłowa data transakcji.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1], InFile(u"pigeons", u"SELECT data FROM transakcje")},
-
-    {"treatment day", &kTreatmentEditor, CLeczenieSuplementacjaDodajZmien::kDay, u"Nieprawidłowa data podania.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1],
-     InFile(u"pigeons", u"SELECT data_podania FROM lekisuplementy")},
-    {"treatment month", &kTreatmentEditor, CLeczenieSuplementacjaDodajZmien::kMonth, u"Nieprawidłowa data podania.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1],
-     InFile(u"pigeons", u"SELECT data_podania FROM lekisuplementy")},
-    {"treatment year", &kTreatmentEditor, CLeczenieSuplementacjaDodajZmien::kYear, u"Nieprawidłowa data podania.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1],
-     InFile(u"pigeons", u"SELECT data_podania FROM lekisuplementy")},
-
-    {"season start day", &kSeasonEditor, CDodajSezon::kStartDay, u"Nieprawidłowa data początkowa sezonu.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1], SeasonsStored(), {}, 0, SeasonFields},
-    {"season start month", &kSeasonEditor, CDodajSezon::kStartMonth, u"Nieprawidłowa data początkowa sezonu.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1], SeasonsStored(), {}, 0, SeasonFields},
-    {"season start year", &kSeasonEditor, CDodajSezon::kStartYear, u"Nieprawidłowa data początkowa sezonu.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1], SeasonsStored(), {}, 0, SeasonFields},
-    {"season end day", &kSeasonEditor, CDodajSezon::kEndDay, u"Nieprawidłowa data końcowa sezonu.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1], SeasonsStored(), {}, 0, SeasonFields},
-    {"season end month", &kSeasonEditor, CDodajSezon::kEndMonth, u"Nieprawidłowa data końcowa sezonu.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1], SeasonsStored(), {}, 0, SeasonFields},
-    {"season end year", &kSeasonEditor, CDodajSezon::kEndYear, u"Nieprawidłowa data końcowa sezonu.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1], SeasonsStored(), {}, 0, SeasonFields},
-
-    {"bird bought day", &kBirdEditor, Tab1::kDateGroups[Tab1::kPurchase].day, u"Nieprawidłowa data: „Data kupna”.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1], OfBird(u"DataKupna")},
-    {"bird bought month", &kBirdEditor, Tab1::kDateGroups[Tab1::kPurchase].month, u"Nieprawidłowa data: „Data kupna”.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1], OfBird(u"DataKupna")},
-    {"bird bought year", &kBirdEditor, Tab1::kDateGroups[Tab1::kPurchase].year, u"Nieprawidłowa data: „Data kupna”.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1], OfBird(u"DataKupna")},
-    {"bird sold day", &kBirdEditor, Tab1::kDateGroups[Tab1::kSale].day, u"Nieprawidłowa data: „Data sprzedaży”.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1], OfBird(u"DataSprzedazy")},
-    {"bird sold month", &kBirdEditor, Tab1::kDateGroups[Tab1::kSale].month, u"Nieprawidłowa data: „Data sprzedaży”.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1], OfBird(u"DataSprzedazy")},
-    {"bird sold year", &kBirdEditor, Tab1::kDateGroups[Tab1::kSale].year, u"Nieprawidłowa data: „Data sprzedaży”.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1], OfBird(u"DataSprzedazy")},
-    {"bird hatched day", &kBirdEditor, Tab1::kDateGroups[Tab1::kHatch].day, u"Nieprawidłowa data: „Data wylęgu”.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1], OfBird(u"DataUrodzenia")},
-    {"bird hatched month", &kBirdEditor, Tab1::kDateGroups[Tab1::kHatch].month, u"Nieprawidłowa data: „Data wylęgu”.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1], OfBird(u"DataUrodzenia")},
-    {"bird hatched year", &kBirdEditor, Tab1::kDateGroups[Tab1::kHatch].year, u"Nieprawidłowa data: „Data wylęgu”.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1], OfBird(u"DataUrodzenia")},
-    {"bird gone day", &kBirdEditor, Tab1::kDateGroups[Tab1::kLeaving].day, u"Nieprawidłowa data: „Odszedł”.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1], OfBird(u"DataOdejscia")},
-    {"bird gone month", &kBirdEditor, Tab1::kDateGroups[Tab1::kLeaving].month, u"Nieprawidłowa data: „Odszedł”.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1], OfBird(u"DataOdejscia")},
-    {"bird gone year", &kBirdEditor, Tab1::kDateGroups[Tab1::kLeaving].year, u"Nieprawidłowa data: „Odszedł”.",
-     kIntLowest, kIntHighest, kNoDateTakes[0], kNoDateTakes[1], OfBird(u"DataOdejscia")},
-};
+        DateBoxes(r, "pairing", &kPairEditor,
+                  {CDodajEdytujPare2::kDay, CDodajEdytujPare2::kMonth, CDodajEdytujPare2::kYear},
+                  u"Nieprawidłowa data parowania.", InFile(u"pigeons", u"SELECT DataParowania FROM pary"));
+        DateBoxes(r, "transaction", &kTransactionEditor,
+                  {CDodajZmienTransakcje::kDay, CDodajZmienTransakcje::kMonth, CDodajZmienTransakcje::kYear},
+                  u"Nieprawidłowa data transakcji.", InFile(u"pigeons", u"SELECT data FROM transakcje"));
+        DateBoxes(r, "treatment", &kTreatmentEditor,
+                  {CLeczenieSuplementacjaDodajZmien::kDay, CLeczenieSuplementacjaDodajZmien::kMonth,
+                   CLeczenieSuplementacjaDodajZmien::kYear},
+                  u"Nieprawidłowa data podania.", InFile(u"pigeons", u"SELECT data_podania FROM lekisuplementy"));
+        const Stored seasons = InFile(u"extra", u"SELECT count(*) FROM sezonylegowe");
+        DateBoxes(r, "season start", &kSeasonEditor,
+                  {CDodajSezon::kStartDay, CDodajSezon::kStartMonth, CDodajSezon::kStartYear},
+                  u"Nieprawidłowa data początkowa sezonu.", seasons, SeasonFields);
+        DateBoxes(r, "season end", &kSeasonEditor, {CDodajSezon::kEndDay, CDodajSezon::kEndMonth, CDodajSezon::kEndYear},
+                  u"Nieprawidłowa data końcowa sezonu.", seasons, SeasonFields);
+        const struct {
+            int group;
+            const char16_t* name;
+            const char16_t* column;
+        } birdDates[] = {{CDodajGolebiaTab1::kPurchase, u"Data kupna", u"DataKupna"},
+                         {CDodajGolebiaTab1::kSale, u"Data sprzedaży", u"DataSprzedazy"},
+                         {CDodajGolebiaTab1::kHatch, u"Data wylęgu", u"DataUrodzenia"},
+                         {CDodajGolebiaTab1::kLeaving, u"Odszedł", u"DataOdejscia"}};
+        for (const auto& date : birdDates) {
+            const CDodajGolebiaTab1::DateGroupIds& ids = CDodajGolebiaTab1::kDateGroups[date.group];
+            DateBoxes(r, "bird " + ToUtf8(date.column), &kBirdEditor, {ids.day, ids.month, ids.year},
+                      u"Nieprawidłowa data: „" + std::u16string(date.name) + u"”.", OfBird(date.column));
+        }
+        return r;
+    }();
+    return rows;
+}
 
 // Each number typed into the field, the window's button pressed, and what the window stored read
 // back: the number as typed (as the field shows it), or a refusal with nothing stored.
@@ -630,7 +606,7 @@ TEST_P(IntegerFieldsTest, ANumberIsStoredAsTypedOrRefusedByTheFieldsNameWithNoth
         QString shown;
         bool refusedOnTheField = false;
         row.window->open(*this, [&](Dialog& window, Dialog& fields) {
-            row.besides(fields, *this);
+            if (row.besides) row.besides(fields, *this);
             QLineEdit* field = fields.Edit(row.id);
             ASSERT_NE(field, nullptr);
             field->setFocus(Qt::TabFocusReason);
@@ -666,14 +642,14 @@ TEST_P(IntegerFieldsTest, ANumberIsStoredAsTypedOrRefusedByTheFieldsNameWithNoth
 
 std::string RowName(const ::testing::TestParamInfo<const IntegerField*>& info) {
     std::string name;
-    for (const char* c = info.param->where; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    for (const char c : info.param->where) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, IntegerFieldsTest,
                          ::testing::ValuesIn([] {
                              std::vector<const IntegerField*> rows;
-                             for (const IntegerField& field : kFields) rows.push_back(&field);
+                             for (const IntegerField& field : Fields()) rows.push_back(&field);
                              return rows;
                          }()),
                          RowName);
