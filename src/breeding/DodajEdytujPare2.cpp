@@ -77,6 +77,7 @@ CDodajEdytujPare2::CDodajEdytujPare2(QWidget* parent) : Dialog(kTemplateId, pare
     OnClicked(kMotherTree, [this] { ShowMotherTree(); });
     SetPickerMessage(kLayingDate, kBadLayingDate);
     SetPickerMessage(kHatchingDate, kBadHatchingDate);
+    SetNumberField(kEggsLaid, {.name = u"Złożonych jaj"});
 }
 
 bool CDodajEdytujPare2::OnInitDialog() {
@@ -323,7 +324,7 @@ void CDodajEdytujPare2::SavePair() {
     if (!PairMayBeStoredOrSay(*this, writeMode, pair)) return;
     int day = 0, month = 0, year = 0, eggs = 0;
     if (!ReadDateBoxes(kDay, kMonth, kYear, day, month, year, kBadPairingDate) ||
-        !ReadInt(kEggsLaid, eggs)) {
+        !ReadNumber(kEggsLaid, eggs)) {
         return;
     }
     // A stored pairing time that could not be read gives no time of day to keep: midnight.

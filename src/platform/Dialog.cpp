@@ -17,9 +17,11 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "AnyObject.h"
 #include "DateTimeField.h"
@@ -79,13 +81,21 @@ protected:
     }
 };
 
-bool ParseInt(const QString& raw, long long low, long long high, long long& out) {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
-    if (!pattern.match(raw).hasMatch()) return false;
+// A whole number typed into a field: the whole text, blanks at its ends aside, is an optional
+// sign and digits. A number beyond what long long holds comes back as the nearest of its ends, so
+// that it is refused as out of range, not as no number. False when the text is no whole number.
+bool ParseWhole(const QString& raw, long long& out) {
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString text = raw.trimmed();
+    if (!pattern.match(text).hasMatch()) return false;
     bool ok = false;
-    const long long value = raw.trimmed().toLongLong(&ok);
-    if (!ok || value < low || value > high) return false;
-    out = value;
+    const long long value = text.toLongLong(&ok);
+    if (ok) {
+        out = value;
+    } else {
+        out = text.startsWith(QLatin1Char('-')) ? std::numeric_limits<long long>::min()
+                                                 : std::numeric_limits<long long>::max();
+    }
     return true;
 }
 
@@ -416,7 +426,7 @@ void Dialog::SetItemText(int id, const std::u16string& text) {
 
 int Dialog::GetDlgItemInt(int id, bool* ok) const {
     long long value = 0;
-    const bool parsed = ParseInt(GetDlgItemText(id), INT_MIN, INT_MAX, value);
+    const bool parsed = ParseWhole(GetDlgItemText(id), value) && value >= INT_MIN && value <= INT_MAX;
     if (ok) *ok = parsed;
     return parsed ? static_cast<int>(value) : 0;
 }
@@ -491,41 +501,54 @@ void Dialog::RefuseField(int id, const QString& message) {
     }
 }
 
-bool Dialog::ReadInt(int id, int& value) {
-    long long parsed = 0;
-    if (!ParseInt(GetDlgItemText(id), INT_MIN, INT_MAX, parsed)) {
-        RefuseField(id, QString::fromUtf8("Wprowadź liczbę całkowitą."));
+void Dialog::SetNumberField(int id, NumberField field) { numberFields_[id] = std::move(field); }
+
+bool Dialog::ReadWholeNumber(int id, long long typeLowest, long long typeHighest, long long& out,
+                             const NumberField* rules) {
+    if (!rules) {
+        const auto own = numberFields_.find(id);
+        if (own != numberFields_.end()) rules = &own->second;
+    }
+    const NumberField common;
+    if (!rules) rules = &common;
+    long long value = 0;
+    if (!ParseWhole(GetDlgItemText(id), value)) {
+        RefuseField(id, rules->notNumber.empty() ? std::u16string(u"Wprowadź liczbę całkowitą.")
+                                                 : rules->notNumber);
         return false;
     }
-    value = static_cast<int>(parsed);
+    // What the field takes, within what the value it is read into holds.
+    const long long lowest = std::max(typeLowest, rules->lowest);
+    const long long highest = std::min(typeHighest, rules->highest);
+    if (value < lowest || value > highest) {
+        std::u16string message = rules->outOfRange;
+        if (message.empty()) {
+            const std::u16string range = QStringLiteral("od %1 do %2").arg(lowest).arg(highest).toStdU16String();
+            message = rules->name.empty()
+                          ? u"Wpisz liczbę całkowitą " + range + u"."
+                          : u"W polu „" + rules->name + u"” można wpisać liczbę całkowitą " + range + u".";
+        }
+        RefuseField(id, message);
+        return false;
+    }
+    out = value;
     return true;
 }
 
 bool Dialog::ReadDateBoxes(int dayId, int monthId, int yearId, int& day, int& month, int& year,
                            const std::u16string& message) {
     const int ids[] = {dayId, monthId, yearId};
+    // A box that holds no number, or one no date has, is the date's fault: its message says so.
+    const NumberField dateBox{.notNumber = message, .outOfRange = message};
     int read[3] = {};
     for (int i = 0; i < 3; ++i) {
         long long parsed = 0;
-        if (!ParseInt(GetDlgItemText(ids[i]), INT_MIN, INT_MAX, parsed)) {
-            RefuseField(ids[i], message);
-            return false;
-        }
+        if (!ReadWholeNumber(ids[i], INT_MIN, INT_MAX, parsed, &dateBox)) return false;
         read[i] = static_cast<int>(parsed);
     }
     day = read[0];
     month = read[1];
     year = read[2];
-    return true;
-}
-
-bool Dialog::ReadUInt(int id, unsigned& value) {
-    long long parsed = 0;
-    if (!ParseInt(GetDlgItemText(id), 0, UINT_MAX, parsed)) {
-        RefuseField(id, QString::fromUtf8("Wprowadź dodatnią liczbę całkowitą."));
-        return false;
-    }
-    value = static_cast<unsigned>(parsed);
     return true;
 }
 

@@ -14,7 +14,9 @@
 #include <QDialog>
 #include <QPoint>
 #include <QPointer>
+#include <concepts>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -134,10 +136,38 @@ public:
         RefuseField(id, QString::fromStdU16String(message));
     }
 
-    // Numbers typed into fields. On text that is no such number the user is told so, the field
-    // gets the focus and the result is false; `value` is then unchanged.
-    bool ReadInt(int id, int& value);
-    bool ReadUInt(int id, unsigned& value);
+    // Whole-number fields. A window names each of its number fields (as the label beside it
+    // reads) and, where the field takes fewer numbers than the value it is read into holds, the
+    // lowest and highest it takes; a field's own messages replace the common ones.
+    struct NumberField {
+        std::u16string name;
+        long long lowest = std::numeric_limits<long long>::min();
+        long long highest = std::numeric_limits<long long>::max();
+        std::u16string notNumber;    // for a text that is no whole number
+        std::u16string outOfRange;   // for a number outside what the field takes
+    };
+    void SetNumberField(int id, NumberField field);
+
+    // The one reader of whole numbers typed into fields: the whole text, blanks at its ends
+    // aside, is a sign and digits, and the number is one that both `T` and the field hold. A text
+    // that is no number is refused with the field's message (else "Wprowadź liczbę
+    // całkowitą."), a number outside what the field takes with one naming the field and the
+    // numbers it takes; the field gets the focus, the answer is false and `value` is unchanged.
+    // No number is ever cut down to fit `T`.
+    template <std::integral T>
+    bool ReadNumber(int id, T& value) {
+        static_assert(std::is_signed_v<T> || sizeof(T) < sizeof(long long),
+                      "the numbers of the type must fit in long long");
+        long long read = 0;
+        if (!ReadWholeNumber(id, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
+                             read, nullptr)) {
+            return false;
+        }
+        value = static_cast<T>(read);
+        return true;
+    }
+    // Decimal numbers. On text that is no such number the user is told so, the field gets the
+    // focus and the result is false; `value` is then unchanged.
     bool ReadDouble(int id, double& value);
     bool ReadFloat(int id, float& value);
     // A date typed into three boxes. A box that holds no whole number is refused with the
@@ -253,6 +283,10 @@ private:
     void Register(int id, QWidget* widget);
     void Connect(int id, QWidget* widget);
     bool IsPage() const;
+    // ReadNumber's work for a value holding typeLowest..typeHighest; `rules` in place of the
+    // field's own when given.
+    bool ReadWholeNumber(int id, long long typeLowest, long long typeHighest, long long& out,
+                         const NumberField* rules);
     // The control of this window that `part` is (or is part of), with its id; null when none.
     QWidget* ControlOf(QObject* part, int* id) const;
     bool LeaveControl(QWidget* focus);
@@ -266,6 +300,7 @@ private:
     std::map<int, std::u16string> pickerMessages_;
     QPointer<QWidget> refusedHidden_;   // a refused field waiting for its page to be shown
     std::map<int, std::u16string> choiceNames_;
+    std::map<int, NumberField> numberFields_;
     std::map<int, int> timers_;   // window timer id -> Qt timer id
     KeyPolicy keyPolicy_;
     int defaultId_ = IDOK;

@@ -8,6 +8,7 @@
 #include "DialogHeader.h"
 #include "PictureBox.h"
 #include "PodgladHTML.h"
+#include "SharedRoutines.h"
 #include "StandardControls.h"
 
 namespace {
@@ -66,6 +67,10 @@ CDrukujRodowodGolebia::CDrukujRodowodGolebia(QWidget* parent) : Dialog(kTemplate
     OnSelChange(kBreederCombo, [this] { breederIndex = Combo(kBreederCombo)->GetCurSel(); });
     OnClicked(kLogoButton, [this] { ChooseLogo(); });
     OnClicked(kBackgroundButton, [this] { ChooseBackground(); });
+    for (int g = 0; g < kPedigreeGenerations; ++g) {
+        SetNumberField(kFirstLineEdit + g,
+                       {.name = u"Liczba wierszy w pokoleniu – " + NumberText(g + 1) + u" pok."});
+    }
 }
 
 bool CDrukujRodowodGolebia::OnInitDialog() {
@@ -119,10 +124,15 @@ void CDrukujRodowodGolebia::ChooseBackground() {
     SetItemText(kBackgroundEdit, GetOpenFileName(this, kPictureFilter).toStdU16String());
 }
 
-void CDrukujRodowodGolebia::ReadChoices() {
+bool CDrukujRodowodGolebia::ReadChoices() {
+    // A field refused keeps every number as it was, and nothing is printed or saved.
+    std::array<int, kPedigreeGenerations> lines = noteLines;
+    for (int g = 0; g < kPedigreeGenerations; ++g) {
+        if (!ReadNumber(kFirstLineEdit + g, lines[static_cast<size_t>(g)])) return false;
+    }
     logoPath = ItemText(kLogoEdit);
-    // A field that holds no number is reported and keeps its last value.
-    for (int g = 0; g < kPedigreeGenerations; ++g) ReadInt(kFirstLineEdit + g, noteLines[static_cast<size_t>(g)]);
+    noteLines = lines;
+    return true;
 }
 
 PedigreeChoices CDrukujRodowodGolebia::Choices() const {
@@ -158,7 +168,7 @@ bool CDrukujRodowodGolebia::RenderPedigreeHtml(const Text& path) {
 }
 
 void CDrukujRodowodGolebia::PrintPedigree() {
-    ReadChoices();
+    if (!ReadChoices()) return;
     FillPedigreeAncestors();
     const Text page = PedigreePreviewPath();
     // Without a fresh page there is nothing to show: the file may hold an earlier pedigree.
@@ -169,10 +179,10 @@ void CDrukujRodowodGolebia::PrintPedigree() {
 }
 
 void CDrukujRodowodGolebia::SavePedigree() {
+    if (!ReadChoices()) return;
     const QString chosen = GetSaveFileName(this, QStringLiteral("Plik HTML"), QStringLiteral("html"),
                                            QStringLiteral("*.html"));
     if (chosen.isEmpty()) return;
-    ReadChoices();
     FillPedigreeAncestors();
     RenderPedigreeHtml(chosen.toStdU16String());
 }

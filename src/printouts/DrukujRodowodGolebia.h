@@ -57,6 +57,8 @@ public:
     bool RenderPedigreeHtml(const Text& path);
 
 private:
-    void ReadChoices();
+    // Reads the logo and the numbers of note lines; false (the field refused, nothing changed)
+    // when a number field holds no number an int holds.
+    bool ReadChoices();
     PedigreeChoices Choices() const;
 };

@@ -109,6 +109,10 @@ CEksportListyDoHTML::CEksportListyDoHTML(QWidget* parent) : Dialog(kTemplateId, 
     OnClicked(kApplyWidthButton, [this] { ApplyColumnWidth(); });
     OnClicked(kPreviewButton, [this] { PreviewList(); });
     OnClicked(kSaveButton, [this] { SaveListToFile(); });
+    // Widths are kept as signed 32-bit numbers in rows2.dat; none is below 0.
+    SetNumberField(kWidthEdit, {.name = u"Szer. kolumny w mm",
+                                .lowest = 0,
+                                .notNumber = u"Wprowadź dodatnią liczbę całkowitą."});
 }
 
 bool CEksportListyDoHTML::OnInitDialog() {
@@ -116,7 +120,7 @@ bool CEksportListyDoHTML::OnInitDialog() {
     SetItemText(kFontNameEdit, u"Tahoma");
     SetItemText(kFontSizeEdit, u"12");
     SetItemText(kMarginEdit, u"950");
-    SetDlgItemInt(kWidthEdit, columnWidth);
+    ShowWidthOf(-1);
     availableColumns.assign(std::begin(kOfferedColumns), std::end(kOfferedColumns));
     ReadColumnLayout();
     ListBoxControl* available = ListBox(kAvailableList);
@@ -166,14 +170,17 @@ void CEksportListyDoHTML::ReadFields() {
     fontSize = ItemText(kFontSizeEdit);
     bottomMargin = ItemText(kMarginEdit);
     for (int i = 0; i < 4; ++i) notes[i] = IsDlgButtonChecked(kNoteChecks[i]);
-    // A width that is no number is reported and the last one read stays.
-    ReadUInt(kWidthEdit, columnWidth);
 }
 
 bool CEksportListyDoHTML::KeepShownWidth() {
-    if (shownColumn_ < 0) return true;
-    if (!ReadUInt(kWidthEdit, columnWidth)) return false;
-    const auto width = static_cast<std::int32_t>(columnWidth);
+    if (shownColumn_ < 0) {
+        // Nothing typed, nothing to keep; a width typed here belongs to no column.
+        if (GetDlgItemText(kWidthEdit).trimmed().isEmpty()) return true;
+        RefuseField(kWidthEdit, kPickColumnFirst);
+        return false;
+    }
+    std::int32_t width = 0;
+    if (!ReadNumber(kWidthEdit, width)) return false;
     if (widths[shownColumn_] == width) return true;
     widths[shownColumn_] = width;
     return WriteColumnLayout();
@@ -200,19 +207,22 @@ void CEksportListyDoHTML::AddColumn() {
 }
 
 void CEksportListyDoHTML::RemoveColumn() {
-    if (!KeepShownWidth()) return;
     const int s = ListBox(kChosenList)->GetCurSel();
     if (s < 0 || s >= static_cast<int>(chosenColumns.size())) return;
+    // The column removed is the one the field speaks for; should it not be, what was typed
+    // belongs to a column that stays and is kept first.
+    if (chosenColumns[static_cast<size_t>(s)] != shownColumn_ && !KeepShownWidth()) return;
     chosenColumns.erase(chosenColumns.begin() + s);
     ListBox(kChosenList)->DeleteString(s);
-    // The field no longer speaks for a column that is gone.
-    if (std::find(chosenColumns.begin(), chosenColumns.end(), shownColumn_) == chosenColumns.end())
-        shownColumn_ = -1;
+    // The list is left with no column picked (not the one that takes the removed one's row).
+    // What was typed for the removed column goes with it: no column left (another of its code
+    // included) is given it.
+    ListBox(kChosenList)->SetCurSel(-1);
+    ShowWidthOf(-1);
     WriteColumnLayout();
 }
 
 void CEksportListyDoHTML::MoveColumnUp() {
-    ReadFields();
     const int s = ListBox(kChosenList)->GetCurSel();
     if (s <= 0 || s >= static_cast<int>(chosenColumns.size())) return;
     std::swap(chosenColumns[static_cast<size_t>(s) - 1], chosenColumns[static_cast<size_t>(s)]);
@@ -220,7 +230,6 @@ void CEksportListyDoHTML::MoveColumnUp() {
 }
 
 void CEksportListyDoHTML::MoveColumnDown() {
-    ReadFields();
     const int s = ListBox(kChosenList)->GetCurSel();
     if (s < 0 || s + 1 >= static_cast<int>(chosenColumns.size())) return;
     std::swap(chosenColumns[static_cast<size_t>(s)], chosenColumns[static_cast<size_t>(s) + 1]);
@@ -229,25 +238,39 @@ void CEksportListyDoHTML::MoveColumnDown() {
 
 void CEksportListyDoHTML::ShowColumnWidth() {
     const int s = ListBox(kChosenList)->GetCurSel();
-    if (s < 0 || s >= static_cast<int>(chosenColumns.size())) return;
-    const std::int32_t column = chosenColumns[static_cast<size_t>(s)];
+    const std::int32_t column = s >= 0 && s < static_cast<int>(chosenColumns.size())
+                                    ? chosenColumns[static_cast<size_t>(s)]
+                                    : -1;
     // A width typed for the column shown is its width before the field shows another's. One
-    // that is no number is refused, and the column it was typed for stays chosen.
-    if (column != shownColumn_ && !KeepShownWidth()) {
+    // that is no width is refused, and the column it was typed for stays chosen. With no column
+    // shown, the one picked simply shows its width.
+    if (shownColumn_ >= 0 && !KeepShownWidth()) {
         const auto shown = std::find(chosenColumns.begin(), chosenColumns.end(), shownColumn_);
         if (shown != chosenColumns.end())
             ListBox(kChosenList)->SetCurSel(static_cast<int>(shown - chosenColumns.begin()));
         return;
     }
+    ShowWidthOf(column);
+}
+
+void CEksportListyDoHTML::ShowWidthOf(std::int32_t column) {
     shownColumn_ = column;
-    SetDlgItemInt(kWidthEdit, widths[shownColumn_]);
+    if (column < 0) {
+        SetItemText(kWidthEdit, u"");
+        return;
+    }
+    SetDlgItemInt(kWidthEdit, widths[column]);
 }
 
 void CEksportListyDoHTML::ApplyColumnWidth() {
-    ReadFields();
-    const int s = ListBox(kChosenList)->GetCurSel();
-    if (s < 0 || s >= static_cast<int>(chosenColumns.size())) return;
-    widths[chosenColumns[static_cast<size_t>(s)]] = static_cast<std::int32_t>(columnWidth);
+    if (shownColumn_ < 0) {
+        KeepShownWidth();
+        return;
+    }
+    // The button writes the columns as they stand, moves included, with the width typed.
+    std::int32_t width = 0;
+    if (!ReadNumber(kWidthEdit, width)) return;
+    widths[shownColumn_] = width;
     WriteColumnLayout();
 }
 

@@ -5,9 +5,12 @@
 // order and their widths in millimetres stay from run to run in rows2.dat.
 //
 // Adding, removing and resizing a column write rows2.dat at once; moving one changes the page at
-// once and reaches the file with the next of those changes. A width typed into the field and left
-// there is the width of the column the field shows: Enter in the field, the preview, the save to
-// a file, the next change of the columns and closing the window keep it, as the button does.
+// once and reaches the file with the next of those changes. The width field shows the width of
+// the column picked in the list of columns on the page, and nothing while none is picked. A width
+// typed into the field and left there is the width of that column: Enter in the field, the
+// preview, the save to a file, the next column added and closing the window keep it, as the
+// button does; one typed with no column picked is refused. A column removed takes what was typed
+// for it along.
 
 #include <cstdint>
 #include <map>
@@ -48,7 +51,6 @@ public:
     std::vector<std::int32_t> chosenColumns;
     std::map<std::int32_t, std::int32_t> widths;
     Text fontName, fontSize, bottomMargin;
-    unsigned columnWidth = 0;
     int notes[4] = {0, 0, 0, 0};   // general, disease, appearance, problems
 
     bool OnInitDialog() override;
@@ -80,9 +82,11 @@ private:
     void ReadFields();
     void RefillChosen(int select);
     // Gives the column whose width the field shows the width typed there, and writes rows2.dat
-    // when that changes it. False when the field holds no number (the user is told) or the
-    // file cannot be written.
+    // when that changes it. False when the field holds no width, or holds one while no column is
+    // picked (the user is told), or the file cannot be written.
     bool KeepShownWidth();
+    // The field speaks for `column` (-1: for none) and shows its width.
+    void ShowWidthOf(std::int32_t column);
 
     // The column code whose width the width field shows (-1: none).
     std::int32_t shownColumn_ = -1;

@@ -65,6 +65,8 @@ CDodajGolebiaDoLotu::CDodajGolebiaDoLotu(QWidget* parent) : Dialog(kTemplateId, 
     OnKillFocus(kSectionPosition, [this] { OnLeaveSectionPosition(); });
     SetPickerMessage(kArrivalDate, kBadArrival);
     SetPickerMessage(kArrivalTime, kBadArrival);
+    SetNumberField(kBranchPosition, {.name = u"Numer konkursu – oddziałowy"});
+    SetNumberField(kSectionPosition, {.name = u"Numer konkursu – sekcyjny"});
 }
 
 bool CDodajGolebiaDoLotu::OnInitDialog() {
@@ -198,7 +200,7 @@ void CDodajGolebiaDoLotu::OnLeaveSectionPosition() {
 void CDodajGolebiaDoLotu::FillCoefficient(int positionId, int contests, int coefficientId) {
     if (contests == 0 || HasEnded()) return;
     int position = 0;
-    if (!ReadInt(positionId, position)) return;
+    if (!ReadNumber(positionId, position)) return;
     SetItemText(coefficientId, CoefficientText(position, contests));
 }
 
@@ -206,8 +208,8 @@ void CDodajGolebiaDoLotu::OnOK() {
     if (saving_ || HasEnded() || !CheckDatePickers()) return;
     FlightResultEntry edited = entry;
     // A field that holds no number is named to the user and nothing is written.
-    if (!ReadInt(kBranchPosition, edited.nr_konkursu) ||
-        !ReadInt(kSectionPosition, edited.nr_konkursu_sekcja)) {
+    if (!ReadNumber(kBranchPosition, edited.nr_konkursu) ||
+        !ReadNumber(kSectionPosition, edited.nr_konkursu_sekcja)) {
         return;
     }
     for (const DecimalField& field : kDecimalFields) {

@@ -19,6 +19,9 @@ Text ThreeDigits(double value) {
 
 CKalkulatorPredkosci::CKalkulatorPredkosci(QWidget* parent) : Dialog(kTemplateId, parent) {
     OnClicked(kCalculateButton, [this] { Calculate(); });
+    SetNumberField(kHoursEdit, {.name = u"Czas lotu – godziny"});
+    SetNumberField(kMinutesEdit, {.name = u"Czas lotu – minuty"});
+    SetNumberField(kSecondsEdit, {.name = u"Czas lotu – sekundy"});
 }
 
 bool CKalkulatorPredkosci::OnInitDialog() {
@@ -34,8 +37,8 @@ void CKalkulatorPredkosci::Calculate() {
     int hours = 0, minutes = 0, seconds = 0;
     float kilometres = 0;
     // A refused field has shown its message; no speed is computed from the others.
-    if (!ReadInt(kHoursEdit, hours) || !ReadInt(kMinutesEdit, minutes) ||
-        !ReadInt(kSecondsEdit, seconds) || !ReadFloat(kDistanceEdit, kilometres)) {
+    if (!ReadNumber(kHoursEdit, hours) || !ReadNumber(kMinutesEdit, minutes) ||
+        !ReadNumber(kSecondsEdit, seconds) || !ReadFloat(kDistanceEdit, kilometres)) {
         return;
     }
     const long long total = (static_cast<long long>(hours) * 60 + minutes) * 60 + seconds;

@@ -46,30 +46,31 @@ int PickerToMend(const DateTimePicker* date, int dateId, const DateTimePicker* t
 
 namespace {
 
-// The whole-number fields and the members they fill.
+// The whole-number fields, the members they fill and the names a refusal gives them.
 struct IntField {
     int id;
     int FlightRecord::*member;
+    const char16_t* name;
 };
 
 const IntField kIntFields[] = {
-    {CNowyLot::kMetres, &FlightRecord::odlegloscm},
-    {CNowyLot::kSectionBirds, &FlightRecord::golebi_sekcja},
-    {CNowyLot::kBranchBirds, &FlightRecord::golebi_oddzial},
-    {CNowyLot::kSectionContests, &FlightRecord::konkursow_sekcja},
-    {CNowyLot::kBranchContests, &FlightRecord::konkursow_oddzial},
-    {CNowyLot::kBasketed, &FlightRecord::wlozonychgolebi},
-    {CNowyLot::kInContest, &FlightRecord::iloscwkonkursie},
-    {CNowyLot::kBreeders, &FlightRecord::liczba_hodowcow},
-    {CNowyLot::kHours, &FlightRecord::czas_trwania_konkursu_g},
-    {CNowyLot::kMinutes, &FlightRecord::czas_trwania_konkursu_m},
-    {CNowyLot::kSeconds, &FlightRecord::czas_trwania_konkursu_s},
-    {CNowyLot::kLongitudeDegrees, &FlightRecord::DL_stopnie},
-    {CNowyLot::kLongitudeMinutes, &FlightRecord::DL_minuty},
-    {CNowyLot::kLongitudeSeconds, &FlightRecord::DL_sekundy},
-    {CNowyLot::kLatitudeDegrees, &FlightRecord::SZ_stopnie},
-    {CNowyLot::kLatitudeMinutes, &FlightRecord::SZ_minuty},
-    {CNowyLot::kLatitudeSeconds, &FlightRecord::SZ_sekundy},
+    {CNowyLot::kMetres, &FlightRecord::odlegloscm, u"Odległość (m)"},
+    {CNowyLot::kSectionBirds, &FlightRecord::golebi_sekcja, u"Gołębi startujących w sekcji"},
+    {CNowyLot::kBranchBirds, &FlightRecord::golebi_oddzial, u"Gołębi startujących w oddziele"},
+    {CNowyLot::kSectionContests, &FlightRecord::konkursow_sekcja, u"Liczba konkursów(Sekcja)"},
+    {CNowyLot::kBranchContests, &FlightRecord::konkursow_oddzial, u"Liczba konkursów(Oddział)"},
+    {CNowyLot::kBasketed, &FlightRecord::wlozonychgolebi, u"Włożonych"},
+    {CNowyLot::kInContest, &FlightRecord::iloscwkonkursie, u"W konkursie"},
+    {CNowyLot::kBreeders, &FlightRecord::liczba_hodowcow, u"Liczba hodowców"},
+    {CNowyLot::kHours, &FlightRecord::czas_trwania_konkursu_g, u"Czas trwania konkursu – godziny"},
+    {CNowyLot::kMinutes, &FlightRecord::czas_trwania_konkursu_m, u"Czas trwania konkursu – minuty"},
+    {CNowyLot::kSeconds, &FlightRecord::czas_trwania_konkursu_s, u"Czas trwania konkursu – sekundy"},
+    {CNowyLot::kLongitudeDegrees, &FlightRecord::DL_stopnie, u"Długość geograficzna – stopnie"},
+    {CNowyLot::kLongitudeMinutes, &FlightRecord::DL_minuty, u"Długość geograficzna – minuty"},
+    {CNowyLot::kLongitudeSeconds, &FlightRecord::DL_sekundy, u"Długość geograficzna – sekundy"},
+    {CNowyLot::kLatitudeDegrees, &FlightRecord::SZ_stopnie, u"Szerokość geograficzna – stopnie"},
+    {CNowyLot::kLatitudeMinutes, &FlightRecord::SZ_minuty, u"Szerokość geograficzna – minuty"},
+    {CNowyLot::kLatitudeSeconds, &FlightRecord::SZ_sekundy, u"Szerokość geograficzna – sekundy"},
 };
 
 struct TextField {
@@ -108,6 +109,8 @@ std::u16string BadTimeMessage(const TimeField& field) {
 
 // The metres field holds what is left over the whole kilometres: speeds add it to them.
 constexpr int kMostMetres = 999;
+// A distance is stored to six significant digits: more kilometres would not be kept as typed.
+constexpr int kMostKilometres = 999999;
 
 // Names the stored result whose arrival a new release would not come before: its bird's ring and
 // its arrival, the day as the flights list shows a flight's and the time as it shows an arrival.
@@ -135,6 +138,13 @@ CNowyLot::CNowyLot(QWidget* parent) : Dialog(kTemplateId, parent) {
     }
     SetChoiceName(kCategory1, u"Kategoria 1");
     SetChoiceName(kCategory2, u"Kategoria 2");
+    for (const IntField& field : kIntFields) SetNumberField(field.id, {.name = field.name});
+    SetNumberField(kKilometres, {.name = u"Odległość (km)", .lowest = 0, .highest = kMostKilometres});
+    SetNumberField(kMetres,
+                   {.name = u"Odległość (m)",
+                    .lowest = 0,
+                    .highest = kMostMetres,
+                    .outOfRange = u"Metry odległości podaj od 0 do 999; pełne kilometry wpisz w polu „km”."});
 }
 
 bool CNowyLot::OnInitDialog() {
@@ -199,14 +209,9 @@ void CNowyLot::OnOK() {
     FlightRecord edited = record;
     // A field that holds no whole number is named to the user and nothing is written.
     int kilometres = 0;
-    if (!ReadInt(kKilometres, kilometres)) return;
+    if (!ReadNumber(kKilometres, kilometres)) return;
     for (const IntField& field : kIntFields) {
-        if (!ReadInt(field.id, edited.*field.member)) return;
-    }
-    if (edited.odlegloscm < 0 || edited.odlegloscm > kMostMetres) {
-        RefuseField(kMetres,
-                    u"Metry odległości podaj od 0 do 999; pełne kilometry wpisz w polu „km”.");
-        return;
+        if (!ReadNumber(field.id, edited.*field.member)) return;
     }
     for (const TextField& field : kTextFields) edited.*field.member = ItemText(field.id);
 

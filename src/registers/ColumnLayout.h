@@ -40,6 +40,11 @@ struct ColumnLayoutFile {
     bool Write(const Text& path) const;
 };
 
+// The column setups' width field speaks for the column picked in the list of chosen columns
+// and shows nothing while none is: a width typed there then is refused with this.
+inline constexpr char16_t kPickColumnFirst[] =
+    u"Najpierw wybierz z listy kolumnę, której szerokość chcesz ustawić.";
+
 // Places of the three files, in the install folder.
 Text ListLayoutPath();           // rows.dat: the bird list, widths in pixels
 Text ExportLayoutPath();         // rows2.dat: the list export, widths in millimetres

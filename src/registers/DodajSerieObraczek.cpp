@@ -8,6 +8,10 @@
 CDodajSerieObraczek::CDodajSerieObraczek(QWidget* parent) : Dialog(kTemplateId, parent) {
     OnClicked(kAddButton, [this] { OnOK(); });
     SetDefID(kAddButton);
+    SetNumberField(kFirstNumberEdit, {.name = u"Numer startowy",
+                                      .notNumber = u"Wprowadź dodatnią liczbę całkowitą."});
+    SetNumberField(kLastNumberEdit, {.name = u"Numer końcowy",
+                                     .notNumber = u"Wprowadź dodatnią liczbę całkowitą."});
 }
 
 bool CDodajSerieObraczek::OnInitDialog() {
@@ -23,8 +27,8 @@ bool CDodajSerieObraczek::OnInitDialog() {
 void CDodajSerieObraczek::OnOK() {
     unsigned first = firstNumber;
     unsigned last = lastNumber;
-    if (!ReadUInt(kFirstNumberEdit, first)) return;
-    if (!ReadUInt(kLastNumberEdit, last)) return;
+    if (!ReadNumber(kFirstNumberEdit, first)) return;
+    if (!ReadNumber(kLastNumberEdit, last)) return;
     country = ItemText(kCountryEdit);
     branch = ItemText(kBranchEdit);
     year = ItemText(kYearEdit);
@@ -38,9 +42,9 @@ void CDodajSerieObraczek::OnEraseBkgnd(Dc& dc) {
 }
 
 bool RingSeriesRangeAllowed(unsigned firstNumber, unsigned lastNumber) {
-    // Unsigned difference: a last number below the first wraps round and is refused too.
-    const unsigned d = lastNumber - firstNumber;
-    return d > 0 && d < 100;
+    // Compared before they are subtracted: a last number below the first must not wrap round
+    // into a small difference.
+    return lastNumber > firstNumber && lastNumber - firstNumber < 100;
 }
 
 namespace {

@@ -12,6 +12,8 @@ CUstawKolumny::CUstawKolumny(QWidget* parent) : CUstawKolumny(kTemplateId, paren
 
 CUstawKolumny::CUstawKolumny(int templateId, QWidget* parent) : Dialog(templateId, parent) {
     Bindings();
+    // Widths are kept as signed 32-bit numbers; none is below 0.
+    SetNumberField(kWidthEdit, {.name = u"Szerokość kolumny", .lowest = 0});
 }
 
 void CUstawKolumny::Bindings() {
@@ -34,9 +36,7 @@ bool CUstawKolumny::OnInitDialog() {
 void CUstawKolumny::InitialiseLists() {
     SetItemText(kFontNameEdit, u"Tahoma");
     SetItemText(kFontSizeEdit, u"12");
-    widthValue = 125;
-    SetDlgItemInt(kWidthEdit, widthValue);
-    shownCode_ = -1;
+    ShowWidthOf(-1);
     availableCodes = OfferedCodes();
     RefillChosen(-1);
     ListBoxControl* available = ListBox(kAvailableList);
@@ -78,13 +78,14 @@ void CUstawKolumny::OnRemove() {
     if (s < 0 || s >= static_cast<int>(columnCodes.size())) return;
     columnCodes.erase(columnCodes.begin() + s);
     ListBox(kChosenList)->DeleteString(s);
-    // The field no longer speaks for a column that is gone.
-    if (std::find(columnCodes.begin(), columnCodes.end(), shownCode_) == columnCodes.end())
-        shownCode_ = -1;
+    // The list is left with no column picked (not the one that takes the removed one's row).
+    // What was typed for the removed column goes with it: no column left (another of its code
+    // included) is given it.
+    ListBox(kChosenList)->SetCurSel(-1);
+    ShowWidthOf(-1);
 }
 
 void CUstawKolumny::OnMoveUp() {
-    ReadInt(kWidthEdit, widthValue);   // a refused width keeps the last valid one
     const int s = ListBox(kChosenList)->GetCurSel();
     if (s <= 0 || s >= static_cast<int>(columnCodes.size())) return;
     std::swap(columnCodes[static_cast<size_t>(s) - 1], columnCodes[static_cast<size_t>(s)]);
@@ -92,7 +93,6 @@ void CUstawKolumny::OnMoveUp() {
 }
 
 void CUstawKolumny::OnMoveDown() {
-    ReadInt(kWidthEdit, widthValue);
     const int s = ListBox(kChosenList)->GetCurSel();
     if (s < 0 || s + 1 >= static_cast<int>(columnCodes.size())) return;
     std::swap(columnCodes[static_cast<size_t>(s)], columnCodes[static_cast<size_t>(s) + 1]);
@@ -101,33 +101,42 @@ void CUstawKolumny::OnMoveDown() {
 
 void CUstawKolumny::OnShowWidth() {
     const int s = ListBox(kChosenList)->GetCurSel();
-    if (s < 0 || s >= static_cast<int>(columnCodes.size())) return;
-    const std::int32_t code = columnCodes[static_cast<size_t>(s)];
+    const std::int32_t code =
+        s >= 0 && s < static_cast<int>(columnCodes.size()) ? columnCodes[static_cast<size_t>(s)] : -1;
     // A width typed for the column shown is its width before the field shows another's. One
-    // that is no whole number is refused, and the column it was typed for stays chosen.
-    if (code != shownCode_ && !KeepShownWidth()) {
+    // that is no width is refused, and the column it was typed for stays chosen. With no column
+    // shown, the one picked simply shows its width.
+    if (shownCode_ >= 0 && !KeepShownWidth()) {
         const auto shown = std::find(columnCodes.begin(), columnCodes.end(), shownCode_);
         if (shown != columnCodes.end())
             ListBox(kChosenList)->SetCurSel(static_cast<int>(shown - columnCodes.begin()));
         return;
     }
+    ShowWidthOf(code);
+}
+
+void CUstawKolumny::ShowWidthOf(std::int32_t code) {
     shownCode_ = code;
-    const auto it = columnWidths.find(shownCode_);
+    if (code < 0) {
+        SetItemText(kWidthEdit, u"");
+        return;
+    }
+    const auto it = columnWidths.find(code);
     SetDlgItemInt(kWidthEdit, it != columnWidths.end() ? it->second : 0);
 }
 
-void CUstawKolumny::OnSetWidth() {
-    // A refused width keeps the last valid one.
-    ReadInt(kWidthEdit, widthValue);
-    const int s = ListBox(kChosenList)->GetCurSel();
-    if (s < 0 || s >= static_cast<int>(columnCodes.size())) return;
-    columnWidths[columnCodes[static_cast<size_t>(s)]] = widthValue;
-}
+void CUstawKolumny::OnSetWidth() { KeepShownWidth(); }
 
 bool CUstawKolumny::KeepShownWidth() {
-    if (shownCode_ < 0) return true;
-    if (!ReadInt(kWidthEdit, widthValue)) return false;
-    columnWidths[shownCode_] = widthValue;
+    if (shownCode_ < 0) {
+        // Nothing typed, nothing to keep; a width typed here belongs to no column.
+        if (GetDlgItemText(kWidthEdit).trimmed().isEmpty()) return true;
+        RefuseField(kWidthEdit, kPickColumnFirst);
+        return false;
+    }
+    std::int32_t width = 0;
+    if (!ReadNumber(kWidthEdit, width)) return false;
+    columnWidths[shownCode_] = width;
     return true;
 }
 

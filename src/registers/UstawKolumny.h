@@ -1,9 +1,11 @@
 #pragma once
 // Column setup of the bird list: the offered columns on the left, the chosen ones in display
 // order on the right, with a width per column code. "Zapisz zmiany" writes rows.dat and closes
-// with OK; a file that cannot be written is reported and the window stays open. A width typed
-// into the field and left there belongs to the column whose width the field shows: Enter in the
-// field and "Zapisz zmiany" keep it, as the button beside the field does.
+// with OK; a file that cannot be written is reported and the window stays open. The width field
+// shows the width of the column picked in the chosen list, and nothing while none is picked. A
+// width typed into the field and left there belongs to that column: Enter in the field and
+// "Zapisz zmiany" keep it, as the button beside the field does; one typed with no column picked
+// is refused. A column removed takes what was typed for it along.
 //
 // The caller copies its column codes and widths into the window, sets dialogTitle, runs it
 // and, after OK, reads rows.dat again. CUstawKolumnyWynikiLotowe is the twin for the flight
@@ -40,7 +42,6 @@ public:
     std::vector<std::int32_t> columnCodes;
     std::map<std::int32_t, std::int32_t> columnWidths;
     std::u16string dialogTitle;
-    int widthValue = 125;
 
     bool OnInitDialog() override;
     // Enter saves nothing (only "Zapisz zmiany" does); in the width field it sets the width.
@@ -54,7 +55,8 @@ public:
     void OnSetWidth();
     void OnSave();
     // Gives the column whose width the field shows the width typed there. False when the field
-    // holds no whole number: the user is told and the field gets the focus.
+    // holds no width, or holds one while no column is picked: the user is told and the field
+    // gets the focus.
     bool KeepShownWidth();
 
 protected:
@@ -73,6 +75,8 @@ protected:
 private:
     void Bindings();
     void RefillChosen(int select);
+    // The field speaks for `code` (-1: for none) and shows its width.
+    void ShowWidthOf(std::int32_t code);
 
     // The column code whose width the width field shows (-1: none, the field shows no column's).
     std::int32_t shownCode_ = -1;

@@ -1,6 +1,10 @@
 #include "WprowadzKodKoloru.h"
 
-CWprowadzKodKoloru::CWprowadzKodKoloru(QWidget* parent) : Dialog(kTemplateId, parent) {}
+CWprowadzKodKoloru::CWprowadzKodKoloru(QWidget* parent) : Dialog(kTemplateId, parent) {
+    SetNumberField(kCodeEdit, {.name = u"Kod koloru",
+                               .lowest = 0,
+                               .notNumber = u"Wprowadź dodatnią liczbę całkowitą."});
+}
 
 bool CWprowadzKodKoloru::OnInitDialog() {
     Dialog::OnInitDialog();
@@ -9,6 +13,6 @@ bool CWprowadzKodKoloru::OnInitDialog() {
 }
 
 void CWprowadzKodKoloru::OnOK() {
-    if (!ReadUInt(kCodeEdit, colourCode)) return;
+    if (!ReadNumber(kCodeEdit, colourCode)) return;
     EndDialog(IDOK);
 }

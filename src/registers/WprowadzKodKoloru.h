@@ -1,5 +1,6 @@
 #pragma once
-// Asks for a colour's numeric code: a whole number of 0 or more.
+// Asks for a colour's numeric code: a whole number of 0 or more that an int holds, as the
+// colours' codes are kept.
 
 #include "Dialog.h"
 
@@ -11,7 +12,7 @@ public:
 
     explicit CWprowadzKodKoloru(QWidget* parent = nullptr);
 
-    unsigned colourCode = 0;  // edit 1036
+    int colourCode = 0;  // edit 1036
 
     bool OnInitDialog() override;
     // Takes the code; text that is no such number is refused with a message and the window

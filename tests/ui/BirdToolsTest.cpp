@@ -557,10 +557,12 @@ TEST_F(RingSeriesTest, SeriesOfTwoToOneHundredNumbersAreMadeAndOthersRefused) {
     }
     EXPECT_TRUE(seams::MessageBoxCalls().empty());
 
-    for (const auto& [first, last] : {std::pair{7u, 7u}, std::pair{7u, 107u}, std::pair{9u, 7u}}) {
+    // The last number below the first, by as little as wraps round to a difference of 1.
+    for (const auto& [first, last] : {std::pair{7u, 7u}, std::pair{7u, 107u}, std::pair{9u, 7u},
+                                      std::pair{4294967295u, 0u}}) {
         EXPECT_EQ(Add(first, last), RingSeriesResult::OutOfRange) << first << "-" << last;
     }
-    ASSERT_EQ(seams::MessageBoxCalls().size(), 3u);
+    ASSERT_EQ(seams::MessageBoxCalls().size(), 4u);
     EXPECT_EQ(seams::MessageBoxCalls()[0].text, QStringLiteral("You can add only 100 rings in serie!"));
     EXPECT_EQ(seams::MessageBoxCalls()[0].caption, QStringLiteral("Error! Too much rings"));
     EXPECT_EQ(MembersOnDisk(category).size(), 3u);
@@ -568,7 +570,7 @@ TEST_F(RingSeriesTest, SeriesOfTwoToOneHundredNumbersAreMadeAndOthersRefused) {
     // 7 to 9 are there already: the whole series is added once the user says so.
     seams::ScriptMessageBoxAnswers({IDYES});
     EXPECT_EQ(Add(7, 106), RingSeriesResult::Added);
-    EXPECT_EQ(seams::MessageBoxCalls().size(), 4u);
+    EXPECT_EQ(seams::MessageBoxCalls().size(), 5u);
     const std::vector<Text> rings = RingsOnDisk();
     ASSERT_EQ(rings.size(), 103u);
     EXPECT_EQ(rings[3], u"7");

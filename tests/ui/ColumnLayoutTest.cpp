@@ -2,11 +2,16 @@
 // column-setup windows that write them.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
 
 #include "ColumnLayout.h"
 #include "ControlKinds.h"
@@ -18,6 +23,10 @@
 #include "StandardControls.h"
 #include "UstawKolumny.h"
 #include "UstawKolumnyWynikiLotowe.h"
+#include "WindowTestSupport.h"
+
+// Texts show as text in failure messages.
+static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -341,6 +350,83 @@ TEST_F(ColumnLayoutTest, AWidthTypedIsKeptWhenAnotherColumnIsClicked) {
     CUstawKolumnyWynikiLotowe flights;
     EXPECT_EQ(Run<CUstawKolumnyWynikiLotowe>(flights, hands), IDOK);
     EXPECT_EQ(FileBytes(FlightResultLayoutPath()), Bytes({2, 11, 200, 7, 45}));
+}
+
+// The width field speaks for the column picked in the chosen list and shows nothing while none
+// is: columns added, 40 typed with none picked, and "Zapisz zmiany", the button beside the field
+// and Enter in it refused by the message that a column must be picked first, nothing written.
+// Picked, a column shows its own width, and 40 typed then is its width. A column removed leaves
+// the field empty, speaking for none. Both column setups (rows.dat, rows3.dat) alike.
+TEST_F(ColumnLayoutTest, AWidthTypedWithNoColumnPickedIsRefusedAndTheFieldShowsOnlyAPickedColumnsWidth) {
+    const QString pickFirst =
+        QString::fromUtf8("Najpierw wybierz z listy kolumnę, której szerokość chcesz ustawić.");
+    const auto click = [](ListBoxControl* list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(row)).center());
+    };
+    const auto type = [](CUstawKolumny& d, const QString& text) {
+        QLineEdit* field = d.Edit(CUstawKolumny::kWidthEdit);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+    };
+    struct Twin {
+        const char* name;
+        std::function<std::unique_ptr<CUstawKolumny>()> make;
+        Text path;
+        int firstOffered, secondOffered;        // rows of the offered list added
+        std::int32_t secondCode;                // the second one's code
+        std::int32_t newWidth;                  // a column's width when added
+    };
+    const Twin twins[] = {
+        {"bird list", [] { return std::make_unique<CUstawKolumny>(); }, ListLayoutPath(), 0, 3,
+         ListColumnRing, 125},
+        {"flight results", [] { return std::make_unique<CUstawKolumnyWynikiLotowe>(); },
+         FlightResultLayoutPath(), 1, 7, FlightResultColumnSpeed, 25},
+    };
+    for (const Twin& twin : twins) {
+        SCOPED_TRACE(twin.name);
+        seams::Reset();
+        const std::unique_ptr<CUstawKolumny> dialog = twin.make();
+        EXPECT_EQ(Run<CUstawKolumny>(*dialog, [&](CUstawKolumny& d) {
+                      QApplication::setActiveWindow(&d);
+                      QLineEdit* field = d.Edit(CUstawKolumny::kWidthEdit);
+                      EXPECT_EQ(field->text(), QString());
+                      for (int offered : {twin.firstOffered, twin.secondOffered}) {
+                          click(d.ListBox(CUstawKolumny::kAvailableList), offered);
+                          QTest::mouseClick(d.Button(CUstawKolumny::kAddButton), Qt::LeftButton);
+                      }
+                      ASSERT_EQ(d.ListBox(CUstawKolumny::kChosenList)->GetCount(), 2);
+                      EXPECT_EQ(d.ListBox(CUstawKolumny::kChosenList)->GetCurSel(), -1);
+                      EXPECT_EQ(field->text(), QString());
+
+                      type(d, "40");
+                      QTest::mouseClick(d.Button(CUstawKolumny::kSaveButton), Qt::LeftButton);
+                      QTest::mouseClick(d.Button(CUstawKolumny::kSetWidthButton), Qt::LeftButton);
+                      type(d, "40");
+                      QTest::keyClick(field, Qt::Key_Return);
+                      EXPECT_FALSE(d.HasEnded());
+                      EXPECT_EQ(MessageTexts(), QStringList({pickFirst, pickFirst, pickFirst}));
+                      EXPECT_TRUE(field->hasFocus());
+                      EXPECT_EQ(FileBytes(twin.path), "<missing>");
+
+                      // Picked, the column shows its own width; 40 typed now is its width.
+                      click(d.ListBox(CUstawKolumny::kChosenList), 1);
+                      EXPECT_EQ(field->text(), QString::number(twin.newWidth));
+                      type(d, "40");
+                      click(d.ListBox(CUstawKolumny::kChosenList), 0);
+                      EXPECT_EQ(field->text(), QString::number(twin.newWidth));
+                      // Removed, the column takes the field along: it speaks for none.
+                      type(d, "55");
+                      QTest::mouseClick(d.Button(CUstawKolumny::kRemoveButton), Qt::LeftButton);
+                      EXPECT_EQ(field->text(), QString());
+                      EXPECT_EQ(d.ListBox(CUstawKolumny::kChosenList)->GetCurSel(), -1);
+                      EXPECT_EQ(MessageTexts().size(), 3);
+                      QTest::mouseClick(d.Button(CUstawKolumny::kSaveButton), Qt::LeftButton);
+                  }),
+                  IDOK);
+        EXPECT_EQ(FileBytes(twin.path), Bytes({1, twin.secondCode, 40}));
+    }
 }
 
 // ---- the flight results' column setup ---------------------------------------------------------

@@ -304,18 +304,75 @@ TEST_F(DialogBindingTest, TypedNumbersAreRefusedWithAMessage) {
     Dialog dialog(9001);
     int value = 7;
     dialog.SetDlgItemText(1008, QStringLiteral(" 42 "));
-    EXPECT_TRUE(dialog.ReadInt(1008, value));
+    EXPECT_TRUE(dialog.ReadNumber(1008, value));
     EXPECT_EQ(value, 42);
     for (const char* bad : {"", "4 2", "12x", "99999999999"}) {
         dialog.SetDlgItemText(1008, QString::fromLatin1(bad));
-        EXPECT_FALSE(dialog.ReadInt(1008, value)) << bad;
+        EXPECT_FALSE(dialog.ReadNumber(1008, value)) << bad;
     }
     EXPECT_EQ(value, 42);  // unchanged by refused text
     ASSERT_EQ(seams::MessageBoxCalls().size(), 4u);
     EXPECT_EQ(seams::MessageBoxCalls()[0].text, QStringLiteral("Wprowadź liczbę całkowitą."));
     unsigned code = 0;
     dialog.SetDlgItemText(1008, QStringLiteral("-1"));
-    EXPECT_FALSE(dialog.ReadUInt(1008, code));
+    EXPECT_FALSE(dialog.ReadNumber(1008, code));
+}
+
+// A number is read whole into the type it is kept in, within what the field takes: one past
+// either is refused by a message naming the field and the numbers it takes (a field's own
+// message where it has one), and never cut down to fit. A number too long for any type is out
+// of range, not "no number".
+TEST_F(DialogBindingTest, ANumberPastWhatItsFieldHoldsIsRefusedByTheFieldsName) {
+    Dialog dialog(9001);
+    dialog.SetNumberField(1008, {.name = u"Szerokość", .lowest = 0});
+    dialog.SetNumberField(1095, {.name = u"Metry", .lowest = 0, .highest = 999,
+                                 .notNumber = u"Podaj metry.", .outOfRange = u"Od 0 do 999."});
+    struct Case {
+        int field;
+        const char* text;
+        bool asUnsigned;
+        long long read;           // when taken
+        const char* refusal;      // when refused
+    };
+    const Case cases[] = {
+        {1008, "2147483647", false, 2147483647, nullptr},
+        {1008, " -0 ", false, 0, nullptr},
+        {1008, "2147483648", false, 0, "W polu „Szerokość” można wpisać liczbę całkowitą od 0 do 2147483647."},
+        {1008, "-1", false, 0, "W polu „Szerokość” można wpisać liczbę całkowitą od 0 do 2147483647."},
+        {1008, "4294967295", true, 4294967295, nullptr},
+        {1008, "4294967296", true, 0, "W polu „Szerokość” można wpisać liczbę całkowitą od 0 do 4294967295."},
+        {1008, "99999999999999999999999", false, 0,
+         "W polu „Szerokość” można wpisać liczbę całkowitą od 0 do 2147483647."},
+        {1095, "999", false, 999, nullptr},
+        {1095, "1000", false, 0, "Od 0 do 999."},
+        {1095, "1 000", false, 0, "Podaj metry."},
+        {1036, "-2147483649", false, 0, "Wpisz liczbę całkowitą od -2147483648 do 2147483647."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        seams::Reset();
+        dialog.SetDlgItemText(c.field, QString::fromUtf8(c.text));
+        long long read = -7;
+        bool taken = false;
+        if (c.asUnsigned) {
+            unsigned value = 7;
+            taken = dialog.ReadNumber(c.field, value);
+            if (taken) read = value;
+        } else {
+            int value = -7;
+            taken = dialog.ReadNumber(c.field, value);
+            if (taken) read = value;
+        }
+        EXPECT_EQ(taken, c.refusal == nullptr);
+        if (c.refusal) {
+            EXPECT_EQ(read, -7);
+            ASSERT_EQ(seams::MessageBoxCalls().size(), 1u);
+            EXPECT_EQ(seams::MessageBoxCalls()[0].text, QString::fromUtf8(c.refusal));
+        } else {
+            EXPECT_EQ(read, c.read);
+            EXPECT_TRUE(seams::MessageBoxCalls().empty());
+        }
+    }
 }
 
 // The window tests run under the users' Polish locale, whose C library writes and reads a

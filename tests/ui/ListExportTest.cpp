@@ -2,6 +2,8 @@
 // preview and save, and the openers on the bird list page.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +28,9 @@
 #include "StandardControls.h"
 #include "WindowTestSupport.h"
 #include "menu/MainMenu.h"
+
+// Texts show as text in failure messages.
+static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -344,6 +349,117 @@ TEST_F(ListExportTest, AWidthTypedIsKeptWhenAnotherColumnIsClicked) {
     });
     list.DoModal();
     EXPECT_EQ(FileBytes(layoutPath), Layout({2, 1, 55, 3, 30}));
+}
+
+// The width field shows the width of the column picked among those on the page, and nothing
+// while none is. A width typed with none picked belongs to no column: the preview, Enter in the
+// field, adding a column and closing the window refuse it by the message that a column must be
+// picked first, and rows2.dat stays as it was. A column picked then shows its own width.
+TEST_F(ListExportTest, AWidthTypedWithNoColumnPickedIsRefusedAndWrittenNowhere) {
+    const QString pickFirst =
+        QString::fromUtf8("Najpierw wybierz z listy kolumnę, której szerokość chcesz ustawić.");
+    const Text layoutPath = ExportLayoutPath();
+    {
+        QFile file(QString::fromStdU16String(layoutPath));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Layout({2, 1, 40, 3, 25}));
+    }
+    CEksportListyDoHTML list;
+    list.birdIds = {AddBird(0, u"1")};
+    const auto click = [](ListBoxControl* box, int row) {
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          box->visualItemRect(box->item(row)).center());
+    };
+    seams::QueueModalHandler([&](Dialog& dialog) {
+        auto& w = static_cast<CEksportListyDoHTML&>(dialog);
+        QApplication::setActiveWindow(&w);
+        QLineEdit* field = w.Edit(w.kWidthEdit);
+        EXPECT_EQ(field->text(), QString());
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClicks(field, "40");
+        QTest::mouseClick(w.Button(w.kPreviewButton), Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_Return);
+        click(w.ListBox(w.kAvailableList), 0);   // "LP."
+        QTest::mouseClick(w.Button(w.kAddButton), Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_Escape);
+        EXPECT_FALSE(w.HasEnded());
+        EXPECT_EQ(MessageTexts(), QStringList({pickFirst, pickFirst, pickFirst, pickFirst}));
+        EXPECT_TRUE(field->hasFocus());
+        EXPECT_EQ(ChosenTexts(w), (QStringList{"Obrączka", "Kolor"}));
+        EXPECT_EQ(FileBytes(layoutPath), Layout({2, 1, 40, 3, 25}));
+        EXPECT_FALSE(QFile::exists(QString::fromStdU16String(ListPreviewPath())));
+
+        click(w.ListBox(w.kChosenList), 1);
+        EXPECT_EQ(field->text(), QStringLiteral("25"));
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, "40");
+        QTest::mouseClick(w.Button(w.kApplyWidthButton), Qt::LeftButton);
+        EXPECT_EQ(FileBytes(layoutPath), Layout({2, 1, 40, 3, 40}));
+        return IDCANCEL;
+    });
+    list.DoModal();
+    EXPECT_EQ(MessageTexts().size(), 4);
+}
+
+// A column removed takes along the width typed for it: it is not written to the column removed,
+// nor to another column of its kind still on the page, nor to the column that takes its row. The
+// field then speaks for no column, and a width typed there is refused.
+TEST_F(ListExportTest, AWidthTypedForARemovedColumnIsWrittenToNoColumn) {
+    const QString pickFirst =
+        QString::fromUtf8("Najpierw wybierz z listy kolumnę, której szerokość chcesz ustawić.");
+    const Text layoutPath = ExportLayoutPath();
+    {
+        QFile file(QString::fromStdU16String(layoutPath));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // Obrączka, Kolor, Ojciec and Kolor again, which shares the first Kolor's width.
+        file.write(Layout({4, 1, 40, 3, 30, 5, 50, 3, 30}));
+    }
+    CEksportListyDoHTML list;
+    list.birdIds = {AddBird(0, u"1")};
+    const auto click = [](CEksportListyDoHTML& w, int row) {
+        ListBoxControl* chosen = w.ListBox(w.kChosenList);
+        QTest::mouseClick(chosen->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          chosen->visualItemRect(chosen->item(row)).center());
+    };
+    const auto type = [](QLineEdit* field, const QString& text) {
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+    };
+    seams::QueueModalHandler([&](Dialog& dialog) {
+        auto& w = static_cast<CEksportListyDoHTML&>(dialog);
+        QApplication::setActiveWindow(&w);
+        QLineEdit* field = w.Edit(w.kWidthEdit);
+        click(w, 1);   // the first Kolor
+        EXPECT_EQ(field->text(), QStringLiteral("30"));
+        type(field, "70");
+        QTest::mouseClick(w.Button(w.kRemoveButton), Qt::LeftButton);
+        EXPECT_EQ(ChosenTexts(w), (QStringList{"Obrączka", "Ojciec", "Kolor"}));
+        EXPECT_EQ(FileBytes(layoutPath), Layout({3, 1, 40, 5, 50, 3, 30}));
+        EXPECT_EQ(field->text(), QString());
+        EXPECT_EQ(w.ListBox(w.kChosenList)->GetCurSel(), -1);
+
+        type(field, "90");
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::mouseClick(w.Button(w.kApplyWidthButton), Qt::LeftButton);
+        EXPECT_EQ(MessageTexts(), QStringList({pickFirst, pickFirst}));
+        EXPECT_EQ(FileBytes(layoutPath), Layout({3, 1, 40, 5, 50, 3, 30}));
+
+        // Emptied, the field holds nothing to keep: the page prints the widths as they are.
+        type(field, "");
+        QTest::keyClick(field, Qt::Key_Backspace);
+        seams::QueueModalHandler([](Dialog&) { return IDCANCEL; });
+        QTest::mouseClick(w.Button(w.kPreviewButton), Qt::LeftButton);
+        const QString page = QString::fromStdU16String(ReadUnicodeFile(ListPreviewPath()));
+        EXPECT_TRUE(page.contains(QStringLiteral("<th style=\"width:50mm\">Ojciec</th>")));
+        EXPECT_TRUE(page.contains(QStringLiteral("<th style=\"width:30mm\">Kolor</th>")));
+        EXPECT_EQ(FileBytes(layoutPath), Layout({3, 1, 40, 5, 50, 3, 30}));
+        click(w, 1);
+        EXPECT_EQ(field->text(), QStringLiteral("50"));
+        return IDCANCEL;
+    });
+    list.DoModal();
+    EXPECT_EQ(MessageTexts().size(), 2);
 }
 
 // Columns set wider in all than the table's least width (170 mm) print at the widths set, each

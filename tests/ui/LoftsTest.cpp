@@ -593,7 +593,7 @@ TEST_F(ColourCodeTest, ACodeTypedAsTheWindowOpensReplacesItsZero) {
         return window.EndCode();
     });
     EXPECT_EQ(prompt.DoModal(), IDOK);
-    EXPECT_EQ(prompt.colourCode, 17u);
+    EXPECT_EQ(prompt.colourCode, 17);
 }
 
 TEST_F(ColourCodeTest, MainMenuOpensTheColoursBreedsAndStatusesWindows) {
