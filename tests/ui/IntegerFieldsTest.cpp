@@ -348,16 +348,6 @@ const Window kSeasonEditor{
         IntegerFieldsTest::Within(hands, [&] { CDodajSezon::AddSeason(SeasonKind::Breeding, &t.Pairing()); });
     }};
 
-const Window kBirdEditor{
-    .save = IDOK,
-    .open = [](IntegerFieldsTest& t, const Hands& hands) {
-        t.ChooseFirstRows();
-        IntegerFieldsTest::Within(hands, [&] { t.BirdList().EditPigeon(); },
-                                  [](Dialog& editor) -> Dialog& {
-                                      return *static_cast<CDodajGolebia&>(editor).Tab1();
-                                  });
-    }};
-
 // ---- where they store ---------------------------------------------------------------------------
 
 Stored InFlight(const char16_t* column) {
@@ -368,13 +358,6 @@ Stored InFlight(const char16_t* column) {
 
 Stored InFile(const Text& file, const Text& sql) {
     return [file, sql](IntegerFieldsTest&) { return Query(file == u"extra" ? ExtraDbPath() : PigeonsDbPath(), sql); };
-}
-
-Stored OfBird(const char16_t* column) {
-    return [column](IntegerFieldsTest& t) {
-        return Query(PigeonsDbPath(), u"SELECT " + Text(column) + u" FROM pigeons WHERE id = " +
-                                          NumberText(t.bird));
-    };
 }
 
 // The lowest or highest ring number of the birds the series typed in this run made: each run
@@ -575,19 +558,9 @@ const std::vector<IntegerField>& Fields() {
                   u"Nieprawidłowa data początkowa sezonu.", seasons, SeasonFields);
         DateBoxes(r, "season end", &kSeasonEditor, {CDodajSezon::kEndDay, CDodajSezon::kEndMonth, CDodajSezon::kEndYear},
                   u"Nieprawidłowa data końcowa sezonu.", seasons, SeasonFields);
-        const struct {
-            int group;
-            const char16_t* name;
-            const char16_t* column;
-        } birdDates[] = {{CDodajGolebiaTab1::kPurchase, u"Data kupna", u"DataKupna"},
-                         {CDodajGolebiaTab1::kSale, u"Data sprzedaży", u"DataSprzedazy"},
-                         {CDodajGolebiaTab1::kHatch, u"Data wylęgu", u"DataUrodzenia"},
-                         {CDodajGolebiaTab1::kLeaving, u"Odszedł", u"DataOdejscia"}};
-        for (const auto& date : birdDates) {
-            const CDodajGolebiaTab1::DateGroupIds& ids = CDodajGolebiaTab1::kDateGroups[date.group];
-            DateBoxes(r, "bird " + ToUtf8(date.column), &kBirdEditor, {ids.day, ids.month, ids.year},
-                      u"Nieprawidłowa data: „" + std::u16string(date.name) + u"”.", OfBird(date.column));
-        }
+        // The bird editor's date boxes are one date to the typing: digits run on from the day
+        // into the month and the year as the focus goes with them, so a number is no number of
+        // one box there (BirdEditorDatesTest types them as dates).
         return r;
     }();
     return rows;
