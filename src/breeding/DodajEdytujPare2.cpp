@@ -67,6 +67,7 @@ CDodajEdytujPare2::CDodajEdytujPare2(QWidget* parent) : Dialog(kTemplateId, pare
         ReplaceItemWith<CPictureBox>(kFirstMalePhoto + k);
         ReplaceItemWith<CPictureBox>(kFirstFemalePhoto + k);
     }
+    TypeAsOneDate(kDay, kMonth, kYear);
     OnClicked(kChooseMale, [this] { ChooseMale(); });
     OnClicked(kChooseFemale, [this] { ChooseFemale(); });
     OnClicked(kSave, [this] { SavePair(); });

@@ -22,6 +22,8 @@ CDodajSezon::CDodajSezon(QWidget* parent) : CDodajSezon(SeasonKind::Breeding, pa
 
 CDodajSezon::CDodajSezon(SeasonKind kind_, QWidget* parent)
     : Dialog(kTemplateId, parent), kind(kind_) {
+    TypeAsOneDate(kStartDay, kStartMonth, kStartYear);
+    TypeAsOneDate(kEndDay, kEndMonth, kEndYear);
     OnClicked(IDOK, [this] { SaveSeason(); });
     OnClicked(kPickStart, [this] { OnPickStart(); });
     OnClicked(kPickEnd, [this] { OnPickEnd(); });

@@ -1,8 +1,8 @@
 #pragma once
-// A date written in three boxes of its own, day, month and year (the bird editor's dates), typed
-// as the date field of a picker is: the three boxes are one date to the typing rules of that
-// field (DateTimeTyping), each part shown in its own box, and the focus goes with the part
-// being typed.
+// A date written in three boxes of its own, day, month and year (every window's such date, made
+// so by Dialog::TypeAsOneDate), typed as the date field of a picker is: the three boxes are one
+// date to the typing rules of that field (DateTimeTyping), each part shown in its own box, and
+// the focus goes with the part being typed.
 
 #include <QObject>
 #include <QPointer>

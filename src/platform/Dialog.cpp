@@ -24,6 +24,7 @@
 #include <limits>
 
 #include "AnyObject.h"
+#include "DateBoxes.h"
 #include "DateTimeField.h"
 #include "ListView.h"
 #include "Resources.h"
@@ -550,6 +551,23 @@ bool Dialog::ReadDateBoxes(int dayId, int monthId, int yearId, int& day, int& mo
     month = read[1];
     year = read[2];
     return true;
+}
+
+DateBoxes* Dialog::TypeAsOneDate(int dayId, int monthId, int yearId) {
+    QLineEdit* day = Edit(dayId);
+    QLineEdit* month = Edit(monthId);
+    QLineEdit* year = Edit(yearId);
+    if (!day || !month || !year) return nullptr;
+    auto* typing = new DateBoxes(day, month, year, this);
+    // The focus leaving the boxes ends the typing on its own; the window's OK leaves the box
+    // with the focus through its KillFocus handler, the focus staying where it was.
+    const QPointer<DateBoxes> date(typing);
+    for (int id : {dayId, monthId, yearId}) {
+        OnKillFocus(id, [date] {
+            if (date) date->EndTyping();
+        });
+    }
+    return typing;
 }
 
 bool Dialog::ReadDouble(int id, double& value) {

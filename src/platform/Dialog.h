@@ -35,6 +35,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class ComboBox;
+class DateBoxes;
 class DateTimePicker;
 class ListBoxControl;
 class ListView;
@@ -175,6 +176,12 @@ public:
     // that box gets the focus and the values are then unchanged.
     bool ReadDateBoxes(int dayId, int monthId, int yearId, int& day, int& month, int& year,
                        const std::u16string& message);
+    // Makes a date's day, month and year boxes one date to type, as the date field of a picker
+    // is typed (DateBoxes); leaving any of them, the window's OK, its default button and Enter
+    // end that typing as the focus leaving the date does. Every window with a date in three
+    // boxes calls it once per date, so each such date is typed alike. Null when the window
+    // lacks one of the boxes.
+    DateBoxes* TypeAsOneDate(int dayId, int monthId, int yearId);
 
     // Date and time pickers. A window checks them before it writes anything: true when every
     // picker of the window holds no date or shows a whole one the program stores; otherwise the

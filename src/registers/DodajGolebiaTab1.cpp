@@ -131,12 +131,7 @@ CDodajGolebiaTab1::CDodajGolebiaTab1(PigeonRecord& record, QWidget* parent)
         const DateGroupIds& ids = kDateGroups[group];
         // The box and the three boxes of its date are typed as a picker's box and field are.
         if (Button(ids.box)) ReplaceItemWith<DateBox>(ids.box)->SetField(Edit(ids.day));
-        if (Edit(ids.day) && Edit(ids.month) && Edit(ids.year)) {
-            dateBoxes_[group] = new DateBoxes(Edit(ids.day), Edit(ids.month), Edit(ids.year), this);
-            // The window's OK leaves the date as the focus leaving it does.
-            for (int id : {ids.day, ids.month, ids.year})
-                OnKillFocus(id, [this, group] { dateBoxes_[group]->EndTyping(); });
-        }
+        dateBoxes_[group] = TypeAsOneDate(ids.day, ids.month, ids.year);
         OnClicked(ids.box, [this, group] { OnDateBox(group); });
         OnClicked(ids.picker, [this, group] { OnDatePicker(group); });
     }

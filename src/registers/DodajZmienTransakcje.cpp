@@ -50,6 +50,7 @@ int LineOf(const std::vector<Record>& shown, int id) {
 }  // namespace
 
 CDodajZmienTransakcje::CDodajZmienTransakcje(QWidget* parent) : Dialog(kTemplateId, parent) {
+    TypeAsOneDate(kDay, kMonth, kYear);
     OnChanged(kClientSearch, [this] { OnClientSearchChanged(); });
     OnChanged(kBirdSearch, [this] { OnBirdSearchChanged(); });
     OnSelChange(kClientList, [this] { OnSelectClient(); });

@@ -19,6 +19,7 @@ constexpr char16_t kBadDate[] = u"Nieprawidłowa data podania.";
 
 CLeczenieSuplementacjaDodajZmien::CLeczenieSuplementacjaDodajZmien(QWidget* parent)
     : Dialog(kTemplateId, parent) {
+    TypeAsOneDate(kDay, kMonth, kYear);
     OnClicked(kPickDate, [this] { OnPickDate(); });
     SetChoiceName(kKind, u"Kategoria leku");
 }

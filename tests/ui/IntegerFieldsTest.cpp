@@ -424,16 +424,15 @@ IntegerField Whole(std::string where, const Window* window, int id, const std::u
             std::move(stored)};
 }
 
-// The day, month and year boxes of a date: none of the numbers typed makes a date, so each is
-// refused by the date's own message, the other boxes left as a valid date.
+// The year box of a date in three boxes: none of the numbers typed makes a date, so each is
+// refused by the date's own message, the other boxes left as a valid date. The day and the
+// month are one date with it to the typing (digits run on into the next box as the focus goes
+// with them), so a number typed there is no number of that box: ThreeDateBoxesTest types them.
 void DateBoxes(std::vector<IntegerField>& rows, const std::string& date, const Window* window,
                const int (&ids)[3], const std::u16string& message, const Stored& stored,
                const Besides& besides = {}) {
-    const char* parts[] = {" day", " month", " year"};
-    for (int part = 0; part < 3; ++part) {
-        rows.push_back({date + parts[part], window, ids[part], message, kIntLowest, kIntHighest, 1, 0, stored,
-                        {}, 0, besides});
-    }
+    rows.push_back({date + " year", window, ids[2], message, kIntLowest, kIntHighest, 1, 0, stored, {}, 0,
+                    besides});
 }
 
 const std::vector<IntegerField>& Fields() {
@@ -558,9 +557,6 @@ const std::vector<IntegerField>& Fields() {
                   u"Nieprawidłowa data początkowa sezonu.", seasons, SeasonFields);
         DateBoxes(r, "season end", &kSeasonEditor, {CDodajSezon::kEndDay, CDodajSezon::kEndMonth, CDodajSezon::kEndYear},
                   u"Nieprawidłowa data końcowa sezonu.", seasons, SeasonFields);
-        // The bird editor's date boxes are one date to the typing: digits run on from the day
-        // into the month and the year as the focus goes with them, so a number is no number of
-        // one box there (BirdEditorDatesTest types them as dates).
         return r;
     }();
     return rows;
