@@ -12,6 +12,7 @@
 #include "Sex.h"
 #include "SharedRoutines.h"
 #include "StandardControls.h"
+#include "UstawKolumny.h"
 
 namespace {
 
@@ -173,16 +174,10 @@ void CEksportListyDoHTML::ReadFields() {
 }
 
 bool CEksportListyDoHTML::KeepShownWidth() {
-    if (shownColumn_ < 0) {
-        // Nothing typed, nothing to keep; a width typed here belongs to no column.
-        if (GetDlgItemText(kWidthEdit).trimmed().isEmpty()) return true;
-        RefuseField(kWidthEdit, kPickColumnFirst);
-        return false;
-    }
-    std::int32_t width = 0;
-    if (!ReadNumber(kWidthEdit, width)) return false;
-    if (widths[shownColumn_] == width) return true;
-    widths[shownColumn_] = width;
+    std::optional<std::int32_t> width;
+    if (!ReadPickedWidth(*this, kWidthEdit, shownColumn_ >= 0, width)) return false;
+    if (!width || widths[shownColumn_] == *width) return true;
+    widths[shownColumn_] = *width;
     return WriteColumnLayout();
 }
 

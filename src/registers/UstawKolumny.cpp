@@ -127,16 +127,24 @@ void CUstawKolumny::ShowWidthOf(std::int32_t code) {
 
 void CUstawKolumny::OnSetWidth() { KeepShownWidth(); }
 
-bool CUstawKolumny::KeepShownWidth() {
-    if (shownCode_ < 0) {
+bool ReadPickedWidth(Dialog& window, int fieldId, bool picked, std::optional<std::int32_t>& width) {
+    width.reset();
+    if (!picked) {
         // Nothing typed, nothing to keep; a width typed here belongs to no column.
-        if (GetDlgItemText(kWidthEdit).trimmed().isEmpty()) return true;
-        RefuseField(kWidthEdit, kPickColumnFirst);
+        if (window.GetDlgItemText(fieldId).trimmed().isEmpty()) return true;
+        window.RefuseField(fieldId, kPickColumnFirst);
         return false;
     }
-    std::int32_t width = 0;
-    if (!ReadNumber(kWidthEdit, width)) return false;
-    columnWidths[shownCode_] = width;
+    std::int32_t typed = 0;
+    if (!window.ReadNumber(fieldId, typed)) return false;
+    width = typed;
+    return true;
+}
+
+bool CUstawKolumny::KeepShownWidth() {
+    std::optional<std::int32_t> width;
+    if (!ReadPickedWidth(*this, kWidthEdit, shownCode_ >= 0, width)) return false;
+    if (width) columnWidths[shownCode_] = *width;
     return true;
 }
 

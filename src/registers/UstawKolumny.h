@@ -13,11 +13,18 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Dialog.h"
 #include "Records.h"
+
+// The width typed into a column setup's width field (`fieldId` of `window`) for the column
+// picked, if one is (`picked`): false, with the field refused, for a width that is no width or
+// typed with no column picked (kPickColumnFirst); true otherwise, `width` holding the width when
+// there is one to keep.
+bool ReadPickedWidth(Dialog& window, int fieldId, bool picked, std::optional<std::int32_t>& width);
 
 class CUstawKolumny : public Dialog {
     Q_OBJECT
