@@ -51,6 +51,13 @@ QByteArray Layout(std::vector<std::int32_t> numbers) {
     return bytes;
 }
 
+// The export's column file, as the program writes it, holding `numbers`.
+void WriteExportLayout(std::vector<std::int32_t> numbers) {
+    QFile file(QString::fromStdU16String(ExportLayoutPath()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Layout(std::move(numbers)));
+}
+
 QStringList ChosenTexts(CEksportListyDoHTML& w) {
     QStringList texts;
     ListBoxControl* list = w.ListBox(w.kChosenList);
@@ -193,11 +200,7 @@ TEST_F(ListExportTest, PageOfASmallLoftHasEveryCellItsTextAndNothingElse) {
 
 TEST_F(ListExportTest, ColumnsLiveInRows2DatAndEveryPageNumbersFromOne) {
     const Text layoutPath = ExportLayoutPath();
-    {
-        QFile file(QString::fromStdU16String(layoutPath));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Layout({3, 1, 30, 99, 10, 3, 40}));   // 99 is no column: left out
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteExportLayout({3, 1, 30, 99, 10, 3, 40}));   // 99 is no column: left out
     const int a = AddBird(0, u"1");
     const int b = AddBird(0, u"2");
     const QString saved = QDir(folder_.path()).filePath(QStringLiteral("zapis.html"));
@@ -262,11 +265,7 @@ TEST_F(ListExportTest, ColumnsLiveInRows2DatAndEveryPageNumbersFromOne) {
 // it) and closing the window.
 TEST_F(ListExportTest, AWidthTypedAndLeftInTheFieldIsTheOneSavedAndPrinted) {
     const Text layoutPath = ExportLayoutPath();
-    {
-        QFile file(QString::fromStdU16String(layoutPath));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Layout({2, 1, 40, 3, 25}));
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteExportLayout({2, 1, 40, 3, 25}));
     CEksportListyDoHTML list;
     list.birdIds = {AddBird(0, u"1")};
     auto typeWidth = [](CEksportListyDoHTML& w, const QString& text) {
@@ -311,11 +310,7 @@ TEST_F(ListExportTest, AWidthTypedAndLeftInTheFieldIsTheOneSavedAndPrinted) {
 // chosen, and nothing is written.
 TEST_F(ListExportTest, AWidthTypedIsKeptWhenAnotherColumnIsClicked) {
     const Text layoutPath = ExportLayoutPath();
-    {
-        QFile file(QString::fromStdU16String(layoutPath));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Layout({2, 1, 40, 3, 25}));
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteExportLayout({2, 1, 40, 3, 25}));
     CEksportListyDoHTML list;
     list.birdIds = {AddBird(0, u"1")};
     const auto click = [](CEksportListyDoHTML& w, int row) {
@@ -359,11 +354,7 @@ TEST_F(ListExportTest, AWidthTypedWithNoColumnPickedIsRefusedAndWrittenNowhere) 
     const QString pickFirst =
         QString::fromUtf8("Najpierw wybierz z listy kolumnę, której szerokość chcesz ustawić.");
     const Text layoutPath = ExportLayoutPath();
-    {
-        QFile file(QString::fromStdU16String(layoutPath));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Layout({2, 1, 40, 3, 25}));
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteExportLayout({2, 1, 40, 3, 25}));
     CEksportListyDoHTML list;
     list.birdIds = {AddBird(0, u"1")};
     const auto click = [](ListBoxControl* box, int row) {
@@ -408,12 +399,8 @@ TEST_F(ListExportTest, AWidthTypedForARemovedColumnIsWrittenToNoColumn) {
     const QString pickFirst =
         QString::fromUtf8("Najpierw wybierz z listy kolumnę, której szerokość chcesz ustawić.");
     const Text layoutPath = ExportLayoutPath();
-    {
-        QFile file(QString::fromStdU16String(layoutPath));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        // Obrączka, Kolor, Ojciec and Kolor again, which shares the first Kolor's width.
-        file.write(Layout({4, 1, 40, 3, 30, 5, 50, 3, 30}));
-    }
+    // Obrączka, Kolor, Ojciec and Kolor again, which shares the first Kolor's width.
+    ASSERT_NO_FATAL_FAILURE(WriteExportLayout({4, 1, 40, 3, 30, 5, 50, 3, 30}));
     CEksportListyDoHTML list;
     list.birdIds = {AddBird(0, u"1")};
     const auto click = [](CEksportListyDoHTML& w, int row) {
@@ -691,11 +678,7 @@ TEST_F(ListExportTest, AWideListBreaksLinesBetweenWordsAndEachSheetEndsAtItsLast
 // text, page after page, in a file of a few kilobytes a page (pictures of the pages took close
 // to a megabyte each).
 TEST_F(ListExportTest, AListPrintedToAPdfFileIsTextOnEveryPage) {
-    {
-        QFile file(QString::fromStdU16String(ExportLayoutPath()));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Layout({3, 0, 15, 1, 50, 2, 40}));   // "LP.", "Obrączka", "Płeć"
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteExportLayout({3, 0, 15, 1, 50, 2, 40}));   // "LP.", "Obrączka", "Płeć"
     std::vector<int> birds;
     for (int i = 0; i < 150; ++i) birds.push_back(AddBird(0, u"5" + NumberText(1000 + i), u"Żuraw"));
     CEksportListyDoHTML list;
