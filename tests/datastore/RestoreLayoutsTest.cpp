@@ -216,7 +216,7 @@ public:
 struct LayoutCase {
     const char* what;
     std::function<void(RestoreLayoutsTest&)> make;
-    // Loads: these, among what the restore names as left out. Refused: the fault and table.
+    // Loads: what the restore names as left out, in its order. Refused: the fault and table.
     std::vector<LeftOut> named;
     DbFileCheck::Fault refused = DbFileCheck::None;
     const char* table = "";
@@ -388,14 +388,11 @@ TEST_F(RestoreLayoutsTest, EveryLayoutAnotherToolWritesLoadsAsTheProgramsOwnOrIs
         EXPECT_EQ(Layout(PigeonsDbPath()), ownLayout_[0]);
         EXPECT_EQ(Layout(ExtraDbPath()), ownLayout_[1]);
         EXPECT_EQ(Rows(), rows_);
-        for (const LeftOut& named : layout.named) {
-            EXPECT_NE(std::find(restored.check.leftOut.begin(), restored.check.leftOut.end(), named),
-                      restored.check.leftOut.end())
-                << named.name << " of " << named.table;
-        }
-        if (layout.named.empty()) {
-            EXPECT_TRUE(restored.check.leftOut.empty()) << restored.check.leftOut.front().name << " " << restored.check.leftOut.front().table << " "
-                                                         << restored.check.leftOut.front().kind;
+        // Named: exactly what was left behind, SQLite's own tables and key indexes aside.
+        EXPECT_EQ(restored.check.leftOut.size(), layout.named.size());
+        for (size_t i = 0; i < std::min(layout.named.size(), restored.check.leftOut.size()); ++i) {
+            const LeftOut& named = restored.check.leftOut[i];
+            EXPECT_EQ(named, layout.named[i]) << named.kind << " " << named.name << " of " << named.table;
         }
         WriteAndReadBack();
     };
